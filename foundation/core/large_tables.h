@@ -21,14 +21,19 @@ inline void VxMemoryAdviseHugePages(void* block, size_t size)
         madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
 }
 
-// An uninitialised block for std::free, in huge pages where the system offers them. Null, with no error, on failure.
-inline void* VxMemoryAllocateTable(size_t size)
+// An uninitialised block for std::free of whole huge pages, at least `size` bytes, in huge pages where the system
+// offers them. Null, with no error, on failure.
+inline void* VxMemoryAllocateHugePages(size_t size)
 {
-    if (size < kVxHugePagesFrom)
-        return std::malloc(size == 0 ? 1 : size);
     size = (size + kVxHugePageSize - 1) / kVxHugePageSize * kVxHugePageSize;
     void* const block = std::aligned_alloc(kVxHugePageSize, size);
     if (block != nullptr)
         madvise(block, size, MADV_HUGEPAGE);
     return block;
+}
+
+// An uninitialised block for std::free, in huge pages where the system offers them. Null, with no error, on failure.
+inline void* VxMemoryAllocateTable(size_t size)
+{
+    return size < kVxHugePagesFrom ? std::malloc(size == 0 ? 1 : size) : VxMemoryAllocateHugePages(size);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "foundation/core/large_tables.h"
 #include "foundation/error.h"
 #include "foundation/numeric.h"
 
@@ -18,11 +19,21 @@ bool handOut(void* allocated, void*& block)
     return true;
 }
 
+// A new block of several megabytes is asked to lie in huge pages before anything touches it, so that filling it costs a
+// fault for each two megabytes rather than for each four kilobytes. A block that grows in place or moves is left alone:
+// advised as it grows, a text built by appending took a quarter longer.
+bool handOutNew(void* allocated, size_t size, void*& block)
+{
+    if (allocated != nullptr && size >= kVxHugePagesFrom)
+        VxMemoryAdviseHugePages(allocated, size);
+    return handOut(allocated, block);
+}
+
 } // namespace
 
 bool VxMemoryAllocate(size_t size, void*& block)
 {
-    return handOut(std::malloc(size == 0 ? kSmallestBlock : size), block);
+    return handOutNew(std::malloc(size == 0 ? kSmallestBlock : size), size, block);
 }
 
 bool VxMemoryAllocateCopy(const void* source, size_t size, void*& block)
@@ -40,7 +51,7 @@ bool VxMemoryReallocate(void* block, size_t size, void*& resized)
 
 bool VxMemoryNew(size_t size, void*& block)
 {
-    return handOut(std::calloc(1, size == 0 ? kSmallestBlock : size), block);
+    return handOutNew(std::calloc(1, size == 0 ? kSmallestBlock : size), size, block);
 }
 
 bool VxMemoryNewArray(size_t count, size_t elementSize, void*& array)

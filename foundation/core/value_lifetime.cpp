@@ -8,6 +8,7 @@
 #include "foundation/array.h"
 #include "foundation/core/bounded_recursion.h"
 #include "foundation/core/kinds.h"
+#include "foundation/core/large_tables.h"
 #include "foundation/core/slab_pool.h"
 #include "foundation/error.h"
 #include "foundation/memory.h"
@@ -59,12 +60,15 @@ public:
     {
         size = (size + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
         if (m_left < size) {
-            void* slab = nullptr;
-            if (!VxMemoryAllocate(kSlabBytes, slab))
+            // The first slab is in small pages, so that a program that makes few numbers pays for no huge page; in the
+            // others a million numbers cost the system a few faults rather than thousands.
+            const size_t bytes = m_slabs.empty() ? kFirstSlabBytes : kVxHugePageSize;
+            void* const slab = m_slabs.empty() ? std::malloc(bytes) : VxMemoryAllocateHugePages(bytes);
+            if (slab == nullptr)
                 return nullptr;
             m_slabs.emplace_back(static_cast<std::byte*>(slab));
             m_next = m_slabs.back();
-            m_left = kSlabBytes;
+            m_left = bytes;
         }
         void* block = m_next;
         m_next += size;
@@ -73,7 +77,7 @@ public:
     }
 
 private:
-    static constexpr size_t kSlabBytes = 64 * 1024;
+    static constexpr size_t kFirstSlabBytes = 64 * 1024;
 
     std::vector<std::byte*> m_slabs; // Kept so that they stay reachable.
     std::byte* m_next = nullptr;
