@@ -46,9 +46,9 @@ VxKeyTable::~VxKeyTable()
     delete m_pairs;
 }
 
-VxIntegerIndex* VxKeyTable::integers()
+VxIntegerIndex* VxKeyTable::makeIntegers()
 {
-    if (m_integers == nullptr && (m_integers = new (std::nothrow) VxIntegerIndex) == nullptr)
+    if ((m_integers = new (std::nothrow) VxIntegerIndex) == nullptr)
         VxErrorThrowOutOfMemory();
     return m_integers;
 }
@@ -400,7 +400,11 @@ bool VxKeyTable::addOwn(VxArrayKey key)
     }
     if (key.isIndex()) {
         m_mayHoldCodedIntegers |= key.index() < kLowestUncoded;
-        if (!reserveWaiting(waitingCount() + 1) || integers() == nullptr || !m_integers->add(key.index(), m_count))
+        // The block of waiting keys mostly has room, which is seen here without a call.
+        if (const uint32_t waiting = m_count - m_recordedCount;
+            waiting == m_waitingRoom && !reserveWaiting(waiting + 1))
+            return false;
+        if (integers() == nullptr || !m_integers->add(key.index(), m_count))
             return false;
         m_waiting[m_count++ - m_recordedCount] = key.index();
         return true;

@@ -194,7 +194,8 @@ private:
     [[nodiscard]] bool addOwn(VxArrayKey key);
     [[nodiscard]] bool addText(VxArrayKey key);
     // The index of integer keys, made if need be; null when memory runs out.
-    VxIntegerIndex* integers();
+    VxIntegerIndex* integers() { return m_integers != nullptr ? m_integers : makeIntegers(); }
+    VxIntegerIndex* makeIntegers();
 
     static bool isIndex(const Key& key) { return key.name == nullptr || VxNameIsIndex(key.name); }
 
