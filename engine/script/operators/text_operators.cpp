@@ -20,6 +20,7 @@
 #include "engine/script/operators/operator_families.h"
 #include "engine/script/operators/text_join.h"
 #include "engine/script/script_reader.h"
+#include "foundation/error.h"
 #include "foundation/name.h"
 #include "foundation/number.h"
 #include "foundation/string.h"
@@ -67,6 +68,12 @@ public:
     {
         if (m_pieces.empty()) [[unlikely]]
             gatherPieces();
+        if (m_writtenJoin) {
+            result.setValueRef(m_writtenJoin.get());
+            return;
+        }
+        if (m_isWritten)
+            return joinWritten(context, result);
         if (m_plain == Plain::Locals && joinPlain<Plain::Locals>(context, result))
             return;
         if (m_plain == Plain::WithPrograms && joinPlain<Plain::WithPrograms>(context, result))
@@ -425,6 +432,23 @@ private:
         return true;
     }
 
+    // Written texts alone make the same text in every context and at every run: it is made once, immutable, and
+    // given again from then on. A text that cannot be made immutable is given as it is, and made again next time.
+    void joinWritten(VxExecutionContext& context, VxExecValue& result)
+    {
+        VxTextBuilder text;
+        VxOwnedString joined;
+        if (!appendTo(context, text) || !VxStringsEvalFinishText(context, text, joined))
+            return;
+        if (!VxStringMakeImmutable(joined)) {
+            VxErrorDiscard();
+            result.set(std::move(joined));
+            return;
+        }
+        m_writtenJoin = std::move(joined);
+        result.setValueRef(m_writtenJoin.get());
+    }
+
     // Only a short text is remembered: it and the locals' values stay alive until the loop starts again or the run
     // ends, which a long one would do for memory that the next start may never ask for.
     static constexpr uint32_t kLongestRememberedText = 1024;
@@ -564,6 +588,7 @@ private:
             return piece.written != nullptr || piece.operand->localSlot().has_value() ||
                    (withPrograms && piece.numbers != nullptr);
         };
+        m_isWritten = std::ranges::all_of(m_pieces, [](const Piece& piece) { return piece.written != nullptr; });
         if (m_pieces.size() > kMostPlainPieces)
             m_plain = Plain::None;
         else if (std::ranges::all_of(m_pieces, [&](const Piece& piece) { return isPlain(piece, false); }))
@@ -582,9 +607,11 @@ private:
     VxStringRef m_rightText = nullptr; // The same for the right one.
     bool m_beginsWithText = false;
     Plain m_plain = Plain::None;
-    bool m_holdsFirst = false;  // The chain opens with an & whose left operand is evaluated (appendHeld).
-    bool m_remembers = false;   // The chain gives its last text again (VxTextJoinRemember),
-    uint32_t m_memoryPlace = 0; // kept at this place of each run's memory.
+    bool m_holdsFirst = false;   // The chain opens with an & whose left operand is evaluated (appendHeld).
+    bool m_remembers = false;    // The chain gives its last text again (VxTextJoinRemember),
+    uint32_t m_memoryPlace = 0;  // kept at this place of each run's memory.
+    bool m_isWritten = false;    // Every piece is written text,
+    VxOwnedString m_writtenJoin; // which make this text, once it has been made (joinWritten).
 };
 
 class VxConcatOperator final : public VxTextJoinOperator {
