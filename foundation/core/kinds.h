@@ -34,6 +34,9 @@ bool VxValueMayChange(VxValueRef value);
 
 void VxValueRemoveFromUniquingTable(VxValueRef value);
 
+// VxValueAllocate for a number, whose record has one size known here: made far more often than any other value.
+[[nodiscard]] bool VxValueAllocateNumber(VxNumberRef& number);
+
 [[nodiscard]] bool VxValueModuleInitialize();
 void VxValueModuleFinalize();
 

@@ -80,7 +80,7 @@ bool VxNumberCreateWithInteger(int32_t value, VxNumberRef& number)
         number = VxValueRetain(sharedNumber(sharedIntegers, value));
         return true;
     }
-    if (!VxValueAllocate(VxValueTypeCode::Number, number))
+    if (!VxValueAllocateNumber(number))
         return false;
     number->integer = value;
     if (isShared)
@@ -109,7 +109,7 @@ bool VxNumberCreateWithReal(double value, VxNumberRef& number)
         number = VxValueRetain(sharedNumber(sharedReals, whole));
         return true;
     }
-    if (!VxValueAllocate(VxValueTypeCode::Number, number))
+    if (!VxValueAllocateNumber(number))
         return false;
     number->flags |= __VxNumber::kIsReal;
     number->real = value;

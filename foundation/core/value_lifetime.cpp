@@ -13,6 +13,7 @@
 #include "foundation/error.h"
 #include "foundation/memory.h"
 #include "foundation/name.h"
+#include "foundation/number.h"
 #include "foundation/string.h"
 #include "foundation/string/string_kind.h"
 
@@ -200,14 +201,15 @@ bool VxValueAllocate(VxValueTypeCode code, size_t size, VxValueRef& value)
         void* const block = size <= sizeof(__VxArray) ? arrayBlocks.allocate() : nullptr;
         if (block == nullptr)
             return VxErrorThrowOutOfMemory();
-        start(block, code, size, value);
+        // The blocks of these kinds are their records' size, which is zeroed as a constant, without a call.
+        start(block, code, sizeof(__VxArray), value);
         return true;
     }
     if (code == String && size == sizeof(__VxString)) {
         void* block = takeFromPool(pools[static_cast<size_t>(String)]);
         if (block == nullptr && (block = stringBlocks.allocate()) == nullptr)
             return VxErrorThrowOutOfMemory();
-        start(block, code, size, value);
+        start(block, code, sizeof(__VxString), value);
         value->flags |= __VxString::kPooledRecord;
         return true;
     }
@@ -215,7 +217,7 @@ bool VxValueAllocate(VxValueTypeCode code, size_t size, VxValueRef& value)
         void* block = takeFromPool(pools[static_cast<size_t>(Name)]);
         if (block == nullptr && (block = nameBlocks.allocate()) == nullptr)
             return VxErrorThrowOutOfMemory();
-        start(block, code, size, value);
+        start(block, code, sizeof(__VxName), value);
         return true;
     }
     if (code == Custom || code == Foreign || code == Handler)
@@ -226,6 +228,19 @@ bool VxValueAllocate(VxValueTypeCode code, size_t size, VxValueRef& value)
     if (block == nullptr && !VxMemoryAllocate(size, block))
         return false;
     start(block, code, size, value);
+    return true;
+}
+
+bool VxValueAllocateNumber(VxNumberRef& number)
+{
+    void* block = takeFromPool(pools[static_cast<size_t>(Number)]);
+    if (block == nullptr && kCarveNumbers)
+        block = numberSlabs.carve(sizeof(__VxNumber));
+    if (block == nullptr && !VxMemoryAllocate(sizeof(__VxNumber), block))
+        return false;
+    VxValueRef value;
+    start(block, Number, sizeof(__VxNumber), value);
+    number = static_cast<VxNumberRef>(value);
     return true;
 }
 
