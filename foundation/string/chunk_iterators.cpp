@@ -3,6 +3,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 #include "foundation/string/matching.h"
 #include "foundation/text_chunks.h"
 #include "foundation/unicode/locale.h"
@@ -419,7 +423,111 @@ bool VxChunkFindNativeWord(VxStringRef text, VxRange range, uint32_t skip, VxRan
     return VxChunkFindNativeWordIn(VxStringGetViewOfRange(text, range).native(), range, skip, found);
 }
 
-bool VxChunkFindNativeWordIn(const VxNativeChar* chars, VxRange range, uint32_t skip, VxRange& found)
+namespace {
+
+#if defined(__x86_64__)
+// The words of a range of 4 to 64 native characters, as VxChunkFindNativeWordIn finds them, from masks of where its
+// white space and quotes lie: a line or an item of a few words takes no step for each character. Characters below '!'
+// and above ASCII are marked sixteen at a time, and those of them other than the space are asked of the table.
+constexpr uint32_t kLeastMasked = 4;
+constexpr uint32_t kMostMasked = 64;
+
+struct NativeMarks {
+    uint64_t marked = 0; // Below '!' or above ASCII: white space perhaps.
+    uint64_t spaces = 0;
+    uint64_t quotes = 0;
+};
+
+// The marks of sixteen characters in one vector.
+[[gnu::always_inline]] inline NativeMarks marksOf(__m128i units)
+{
+    const auto bits = [](__m128i matches) { return uint64_t(uint32_t(_mm_movemask_epi8(matches))); };
+    // Compared as signed bytes, those above ASCII are below '!' too.
+    return {bits(_mm_cmplt_epi8(units, _mm_set1_epi8('!'))), bits(_mm_cmpeq_epi8(units, _mm_set1_epi8(' '))),
+            bits(_mm_cmpeq_epi8(units, _mm_set1_epi8('"')))};
+}
+
+[[gnu::always_inline]] inline void markSixteen(const VxNativeChar* from, uint32_t shift, NativeMarks& marks)
+{
+    const NativeMarks sixteen = marksOf(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
+    marks.marked |= sixteen.marked << shift;
+    marks.spaces |= sixteen.spaces << shift;
+    marks.quotes |= sixteen.quotes << shift;
+}
+
+// The marks of a range of one to two halves, read as its first and its last half, which overlap: no load reaches past
+// the range, and the two halves lie in one vector at 0 and 8.
+template<typename Half>
+[[gnu::always_inline]] inline NativeMarks markEnds(const VxNativeChar* first, uint32_t length)
+{
+    Half low, high;
+    std::memcpy(&low, first, sizeof low);
+    std::memcpy(&high, first + length - sizeof high, sizeof high);
+    const NativeMarks ends = marksOf(_mm_set_epi64x(int64_t(high), int64_t(low)));
+    constexpr uint64_t kHalf = (uint64_t(1) << sizeof(Half)) - 1;
+    const auto join = [length](uint64_t bits) {
+        return (bits & kHalf) | (((bits >> 8) & kHalf) << (length - sizeof(Half)));
+    };
+    return {join(ends.marked), join(ends.spaces), join(ends.quotes)};
+}
+
+// Those of the marked characters that are white space.
+[[gnu::noinline]] uint64_t markedSpaces(const VxNativeChar* first, uint64_t marked)
+{
+    const std::array<bool, 256>& whitespace = nativeWhitespace();
+    uint64_t spaces = 0;
+    for (; marked != 0; marked &= marked - 1) {
+        if (whitespace[first[std::countr_zero(marked)]])
+            spaces |= marked & -marked;
+    }
+    return spaces;
+}
+
+bool findMaskedNativeWord(const VxNativeChar* chars, VxRange range, uint32_t skip, VxRange& found)
+{
+    const VxNativeChar* const first = chars + range.offset;
+    const uint32_t length = range.length;
+    NativeMarks marks;
+    if (length > 16) {
+        // The last sixteen end with the range, and overlap those before them with the same marks.
+        for (uint32_t offset = 0; offset < length; offset += 16) {
+            const uint32_t from = std::min(offset, length - 16);
+            markSixteen(first + from, from, marks);
+        }
+    } else if (length >= 8) {
+        marks = markEnds<uint64_t>(first, length);
+    } else {
+        marks = markEnds<uint32_t>(first, length);
+    }
+    const uint64_t inside = length == kMostMasked ? ~uint64_t(0) : (uint64_t(1) << length) - 1;
+    uint64_t spaces = marks.spaces & inside;
+    if (const uint64_t others = marks.marked & ~spaces & inside; others != 0)
+        spaces |= markedSpaces(first, others);
+    // A word begins where white space or the range's start is followed by another character.
+    uint64_t starts = ~spaces & ((spaces << 1) | 1) & inside;
+    for (uint32_t skipped = 0; skipped < skip && starts != 0; ++skipped) {
+        if (starts & -starts & marks.quotes)
+            return false;
+        starts &= starts - 1;
+    }
+    if (starts == 0) {
+        found = {range.end(), 0};
+        return true;
+    }
+    const uint64_t start = starts & -starts;
+    if (start & marks.quotes)
+        return false;
+    const uint64_t after = spaces & ~((start << 1) - 1);
+    const auto offset = uint32_t(std::countr_zero(start));
+    const uint32_t end = after == 0 ? length : uint32_t(std::countr_zero(after));
+    found = {range.offset + offset, end - offset};
+    return true;
+}
+#endif
+
+// The words of any range, one character at a time, or eight where white space allows.
+[[gnu::noinline]] bool findNativeWordByCharacters(const VxNativeChar* chars, VxRange range, uint32_t skip,
+                                                  VxRange& found)
 {
     const std::array<bool, 256>& whitespace = nativeWhitespace();
     const VxNativeChar* const last = chars + range.end();
@@ -441,6 +549,17 @@ bool VxChunkFindNativeWordIn(const VxNativeChar* chars, VxRange range, uint32_t 
     }
     found = {uint32_t(at - chars), 0};
     return true;
+}
+
+} // namespace
+
+bool VxChunkFindNativeWordIn(const VxNativeChar* chars, VxRange range, uint32_t skip, VxRange& found)
+{
+#if defined(__x86_64__)
+    if (range.length >= kLeastMasked && range.length <= kMostMasked && isSpaceControlOrHigh())
+        return findMaskedNativeWord(chars, range, skip, found);
+#endif
+    return findNativeWordByCharacters(chars, range, skip, found);
 }
 
 uint32_t VxChunkNativeWordOffset(VxStringRef text, VxRange range, VxStringRef needle, VxStringRef lineDelimiter,

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
+#include <vector>
 
 #include "foundation/foundation.h"
 #include "foundation/text_chunks.h"
 #include "foundation/unicode/locale.h"
+#include "foundation/unicode/native_charset.h"
+#include "foundation/unicode/properties.h"
 #include "tests/support/sample_strings.h"
 
 namespace {
@@ -233,6 +237,52 @@ TEST(ChunkIterators, FollowANewDelimiterButNotAChangedText)
     items->setDelimiter(VxSTR("x"));
     items->setOptions(VxStringOptions::Caseless);
     EXPECT_EQ(remainingChunks(*items), u"b|c--d|");
+}
+
+// A word of native text is the longest run of characters that are not white space, and one that begins with a quote
+// is left to the general way. Ranges of every length up to a few lines, each at the very end of its block so that a
+// read past the range is caught, of characters drawn mostly from those that part words: each must be found as a plain
+// walk over the characters finds it.
+TEST(ChunkIterators, FindNativeWordsAsAPlainWalkDoes)
+{
+    const auto isSpace = [](VxNativeChar unit) { return VxUnicodeIsWhitespace(VxUnicodeCharMapFromNative(unit)); };
+    // The word after `skip` others as the walk finds it, or nullopt for a quoted one.
+    const auto walk = [&](const std::vector<VxNativeChar>& chars, VxRange range,
+                          uint32_t skip) -> std::optional<VxRange> {
+        uint32_t at = range.offset;
+        for (uint32_t word = 0;; ++word) {
+            while (at < range.end() && isSpace(chars[at]))
+                ++at;
+            if (at == range.end())
+                return VxRange{range.end(), 0};
+            if (chars[at] == '"')
+                return std::nullopt;
+            const uint32_t start = at;
+            while (at < range.end() && !isSpace(chars[at]))
+                ++at;
+            if (word == skip)
+                return VxRange{start, at - start};
+        }
+    };
+    const VxNativeChar common[] = {' ', ' ', '\t', '\n', '"',  'a',  'b',  'x',
+                                   ',', '!', 0x00, 0x1F, 0x7F, 0x80, 0xA0, 0xCA};
+    std::mt19937 random(11);
+    for (int round = 0; round < 20000; ++round) {
+        const uint32_t offset = random() % 5;
+        const uint32_t length = random() % 80;
+        std::vector<VxNativeChar> chars(offset + length);
+        for (VxNativeChar& unit : chars)
+            unit = random() % 4 == 0 ? VxNativeChar(random() % 256) : common[random() % std::size(common)];
+        const VxRange range{offset, length};
+        const uint32_t skip = random() % 8;
+        VxRange found{UINT32_MAX, UINT32_MAX};
+        const bool isFound = VxChunkFindNativeWordIn(chars.data(), range, skip, found);
+        const std::optional<VxRange> expected = walk(chars, range, skip);
+        ASSERT_EQ(isFound, expected.has_value()) << "round " << round;
+        if (expected) {
+            ASSERT_EQ(found, *expected) << "round " << round;
+        }
+    }
 }
 
 } // namespace
