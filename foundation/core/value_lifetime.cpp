@@ -60,17 +60,8 @@ public:
     void* carve(size_t size)
     {
         size = (size + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
-        if (m_left < size) {
-            // The first slab is in small pages, so that a program that makes few numbers pays for no huge page; in the
-            // others a million numbers cost the system a few faults rather than thousands.
-            const size_t bytes = m_slabs.empty() ? kFirstSlabBytes : kVxHugePageSize;
-            void* const slab = m_slabs.empty() ? std::malloc(bytes) : VxMemoryAllocateHugePages(bytes);
-            if (slab == nullptr)
-                return nullptr;
-            m_slabs.emplace_back(static_cast<std::byte*>(slab));
-            m_next = m_slabs.back();
-            m_left = bytes;
-        }
+        if (m_left < size && !addSlab()) [[unlikely]]
+            return nullptr;
         void* block = m_next;
         m_next += size;
         m_left -= size;
@@ -79,6 +70,20 @@ public:
 
 private:
     static constexpr size_t kFirstSlabBytes = 64 * 1024;
+
+    [[gnu::noinline]] bool addSlab()
+    {
+        // The first slab is in small pages, so that a program that makes few numbers pays for no huge page; in the
+        // others a million numbers cost the system a few faults rather than thousands.
+        const size_t bytes = m_slabs.empty() ? kFirstSlabBytes : kVxHugePageSize;
+        void* const slab = m_slabs.empty() ? std::malloc(bytes) : VxMemoryAllocateHugePages(bytes);
+        if (slab == nullptr)
+            return false;
+        m_slabs.emplace_back(static_cast<std::byte*>(slab));
+        m_next = m_slabs.back();
+        m_left = bytes;
+        return true;
+    }
 
     std::vector<std::byte*> m_slabs; // Kept so that they stay reachable.
     std::byte* m_next = nullptr;
@@ -184,6 +189,12 @@ bool destroyContainer(VxValueRef value)
     return true;
 }
 
+// Out of line, so that the way of the kinds that hold no other values saves no registers for the bounded stack.
+[[gnu::noinline]] void destroyContainers(VxValueRef value)
+{
+    VxBoundedRecursion<VxValueRef, destroyContainer>::run(value);
+}
+
 void start(void* block, VxValueTypeCode code, size_t size, VxValueRef& value)
 {
     std::memset(block, 0, size);
@@ -192,34 +203,19 @@ void start(void* block, VxValueTypeCode code, size_t size, VxValueRef& value)
     value->flags = static_cast<uint32_t>(code) << VxValueHeader::kTypeCodeShift;
 }
 
-} // namespace
-
-bool VxValueAllocate(VxValueTypeCode code, size_t size, VxValueRef& value)
+// The kinds that scripts make by the million have one size each, so that their blocks are zeroed by a few stores
+// rather than a call; what they share is kept out of line, so that their way saves no registers.
+template<typename Kind>
+bool startFixed(void* block, VxValueTypeCode code, VxValueRef& value)
 {
-    if (code == Array) {
-        // Every array is its record alone.
-        void* const block = size <= sizeof(__VxArray) ? arrayBlocks.allocate() : nullptr;
-        if (block == nullptr)
-            return VxErrorThrowOutOfMemory();
-        // The blocks of these kinds are their records' size, which is zeroed as a constant, without a call.
-        start(block, code, sizeof(__VxArray), value);
-        return true;
-    }
-    if (code == String && size == sizeof(__VxString)) {
-        void* block = takeFromPool(pools[static_cast<size_t>(String)]);
-        if (block == nullptr && (block = stringBlocks.allocate()) == nullptr)
-            return VxErrorThrowOutOfMemory();
-        start(block, code, sizeof(__VxString), value);
-        value->flags |= __VxString::kPooledRecord;
-        return true;
-    }
-    if (code == Name) {
-        void* block = takeFromPool(pools[static_cast<size_t>(Name)]);
-        if (block == nullptr && (block = nameBlocks.allocate()) == nullptr)
-            return VxErrorThrowOutOfMemory();
-        start(block, code, sizeof(__VxName), value);
-        return true;
-    }
+    if (block == nullptr) [[unlikely]]
+        return VxErrorThrowOutOfMemory();
+    start(block, code, sizeof(Kind), value);
+    return true;
+}
+
+[[gnu::noinline]] bool allocateOther(VxValueTypeCode code, size_t size, VxValueRef& value)
+{
     if (code == Custom || code == Foreign || code == Handler)
         madeValuesThatRunCode.store(true, std::memory_order_relaxed);
     void* block = code <= kLastPooledKind ? takeFromPool(pools[static_cast<size_t>(code)]) : nullptr;
@@ -231,15 +227,52 @@ bool VxValueAllocate(VxValueTypeCode code, size_t size, VxValueRef& value)
     return true;
 }
 
+// A waiting number's block, or a new one.
+void* numberBlock()
+{
+    void* const block = takeFromPool(pools[static_cast<size_t>(Number)]);
+    return block != nullptr ? block : numberSlabs.carve(sizeof(__VxNumber));
+}
+
+} // namespace
+
+bool VxValueAllocate(VxValueTypeCode code, size_t size, VxValueRef& value)
+{
+    switch (code) {
+    case Array:
+        // Every array is its record alone.
+        if (size > sizeof(__VxArray)) [[unlikely]]
+            return VxErrorThrowOutOfMemory();
+        return startFixed<__VxArray>(arrayBlocks.allocate(), code, value);
+    case String: {
+        if (size != sizeof(__VxString))
+            break;
+        void* const block = takeFromPool(pools[static_cast<size_t>(String)]);
+        if (!startFixed<__VxString>(block != nullptr ? block : stringBlocks.allocate(), code, value))
+            return false;
+        value->flags |= __VxString::kPooledRecord;
+        return true;
+    }
+    case Name:
+        if (void* block = takeFromPool(pools[static_cast<size_t>(Name)]); block != nullptr)
+            return startFixed<__VxName>(block, code, value);
+        return startFixed<__VxName>(nameBlocks.allocate(), code, value);
+    case Number:
+        if (size != sizeof(__VxNumber) || !kCarveNumbers)
+            break;
+        return startFixed<__VxNumber>(numberBlock(), code, value);
+    default: break;
+    }
+    return allocateOther(code, size, value);
+}
+
 bool VxValueAllocateNumber(VxNumberRef& number)
 {
-    void* block = takeFromPool(pools[static_cast<size_t>(Number)]);
-    if (block == nullptr && kCarveNumbers)
-        block = numberSlabs.carve(sizeof(__VxNumber));
-    if (block == nullptr && !VxMemoryAllocate(sizeof(__VxNumber), block))
-        return false;
+    if (!kCarveNumbers)
+        return VxValueAllocate(Number, number);
     VxValueRef value;
-    start(block, Number, sizeof(__VxNumber), value);
+    if (!startFixed<__VxNumber>(numberBlock(), Number, value))
+        return false;
     number = static_cast<VxNumberRef>(value);
     return true;
 }
@@ -292,7 +325,7 @@ void VxValueDestroy(VxValueRef value)
     case Data: VxDataDestroy(as<VxDataRef>(value)); break;
     case List: VxListDestroy(as<VxListRef>(value)); break;
     case Set: VxSetDestroy(as<VxSetRef>(value)); return VxMemoryDelete(value);
-    default: VxBoundedRecursion<VxValueRef, destroyContainer>::run(value); return;
+    default: destroyContainers(value); return;
     }
     recycle(value, code);
 }
