@@ -75,6 +75,9 @@ public:
     // Puts a new control on top of what its owner holds, gives it an id and sends it its creation message. The handle
     // is empty if a handler of that message has deleted the control again.
     static VxHandleOf<VxControl> attachNew(std::unique_ptr<VxControl> control, VxPlacement placement, bool invisible);
+    // A stack gained or lost its window or tiles, whichever it had first and last: while no stack has either, which is
+    // how a script that runs without a window builds its cards, a change needs no look at the stack to go undrawn.
+    static void layerSurfaceCountChanged(bool gained);
 
     // Both of those, as "create" and "clone" do them.
     VxHandleOf<VxControl> cloneAndAttach(VxPlacement placement, bool invisible);

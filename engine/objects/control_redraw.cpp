@@ -12,6 +12,8 @@
 
 namespace {
 
+uint32_t stacksWithSurface = 0; // Stacks that have a window or tiles, as VxStack::surfaceChanged tells.
+
 bool isShown(const VxControl& control)
 {
     return control.isVisible() || control.showsInvisibleObjects();
@@ -31,8 +33,15 @@ bool VxControl::layerIsDrawn() const
 
 // A stack that a script has made and not shown yet has neither a window nor tiles, and what it shows is drawn whole
 // when it gets them; until then working out what a change makes stale is wasted.
+void VxControl::layerSurfaceCountChanged(bool gained)
+{
+    stacksWithSurface += gained ? 1 : -1;
+}
+
 bool VxControl::layerHasSurface() const
 {
+    if (stacksWithSurface == 0)
+        return false;
     const VxStack& stack = *getStack();
     return stack.hasWindow() || stack.getTileCache() != nullptr;
 }

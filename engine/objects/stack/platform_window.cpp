@@ -83,6 +83,7 @@ void VxStack::realizeWindow()
     const VxWindowTraits traits = traitsOf(*this, m_windowShape != nullptr);
     VxNoteMessagePathChange();
     m_window = VxPlatformCreateWindow(traits).take();
+    surfaceChanged();
     recomputeView();
     m_window->setContentRect(m_view.window);
     m_window->setMask(m_windowShape);
@@ -114,6 +115,7 @@ void VxStack::destroyWindow()
     forEachNativeLayer([](VxNativeLayer& layer) { layer.onDetach(); });
     m_windowShape.reset();
     Vxscreen->destroyWindow(m_window);
+    surfaceChanged();
     VxNoteMessagePathChange();
 }
 

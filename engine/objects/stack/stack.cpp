@@ -131,6 +131,9 @@ VxStack::~VxStack()
         Vxdispatcher->removeMenuStack(*this);
         Vxdispatcher->removePopupStack(*this);
     }
+    // The window and the tiles go with the stack.
+    if (m_hasSurface)
+        VxControl::layerSurfaceCountChanged(false);
 }
 
 void VxStack::forgetAsGlobalStack()

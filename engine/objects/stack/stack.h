@@ -299,7 +299,11 @@ public:
     // Null while the stack is closed.
     VxPlatformWindow* getWindow() const { return isOpen() ? m_window : nullptr; }
     VxPlatformWindow* getWindowEvenIfClosed() const { return m_window; }
-    void setWindow(VxPlatformWindow* window) { m_window = window; }
+    void setWindow(VxPlatformWindow* window)
+    {
+        m_window = window;
+        surfaceChanged();
+    }
     VxStack* getParentStack() const { return m_parentStack.get(); }
     void setParentStack(VxStack* parent) { m_parentStack = parent; }
     void setRect(const VxRectangle& rect) override;
@@ -480,6 +484,8 @@ private:
     void redrawWindow(VxPlatformSurface& surface, VxGRegionRef region);
     // Makes, configures or drops the tile cache as the compositor settings ask.
     void configureTileCache();
+    // To be called after every change of the window or the tiles, so that controls know whether any stack has either.
+    void surfaceChanged();
     // A frame of the tile cache for the current card.
     void renderTileCache();
 
@@ -516,6 +522,7 @@ private:
     VxGOwnedRegion m_dirtyRegion;
     VxOwnedTileCache m_tileCache;
     uint32_t m_tileCacheSceneryId = 0; // The backdrop below the card.
+    bool m_hasSurface = false;         // Counted by VxControl::layerSurfaceCountChanged.
     VxStackMode m_mode = VxStackMode::Closed;
     bool m_isOpenAsObject = false;
     VxPlacement m_windowPosition = VxPlacement::None;

@@ -90,16 +90,25 @@ VxGAffineTransform VxStack::getRootTransform() const
     return transform;
 }
 
+void VxStack::surfaceChanged()
+{
+    const bool hasSurface = m_window != nullptr || m_tileCache;
+    if (std::exchange(m_hasSurface, hasSurface) != hasSurface)
+        VxControl::layerSurfaceCountChanged(hasSurface);
+}
+
 void VxStack::configureTileCache()
 {
     const std::optional<VxCompositorSettings>& settings = m_windowSettings.compositor;
     if (!settings) {
         m_tileCache.reset();
+        surfaceChanged();
         return;
     }
     const auto type = static_cast<VxTileCacheCompositorType>(settings->type);
     if (!m_tileCache) {
         m_tileCache = VxTileCacheCreate(settings->tileSize, settings->cacheLimit);
+        surfaceChanged();
         if (!m_tileCache)
             return;
         VxTileCacheSetCompositorType(*m_tileCache, type);

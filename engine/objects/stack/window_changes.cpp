@@ -86,6 +86,8 @@ bool VxStack::takeWindow(VxStack& other)
 
     destroyWindow();
     m_window = std::exchange(other.m_window, nullptr);
+    surfaceChanged();
+    other.surfaceChanged();
     VxNoteMessagePathChange();
     m_state = (m_state & kOwnState) | (other.m_state & ~kOwnState);
     setIconicState(other.getState(VxStackState::Iconic));
