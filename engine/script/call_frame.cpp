@@ -101,7 +101,8 @@ private:
     slot->m_name = VxAdopted(local.name.get());
 }
 
-VxCallFrame::VxCallFrame(VxExecutionContext& context, VxScriptHandler& handler, VxArguments arguments)
+[[gnu::always_inline]] inline VxCallFrame::VxCallFrame(VxExecutionContext& context, VxScriptHandler& handler,
+                                                       VxArguments arguments)
     : m_handler(handler), m_argumentCount(static_cast<uint32_t>(arguments.size()))
 {
     // A message whose arguments are all values for parameters, as most are, takes the slots that the handler keeps
@@ -275,7 +276,7 @@ private:
     // The number of the parameter in that slot, which is given an argument: a local held as it stands reads as a
     // written number's own.
     template<bool onlySums>
-    double given(uint32_t slot) const
+    [[gnu::always_inline]] double given(uint32_t slot) const
     {
         return !onlySums && isHeld(slot) ? VxSimpleTest::numberIn(*m_values[slot]) : m_numbers[slot];
     }
@@ -306,7 +307,8 @@ private:
     }
 }
 
-VxCallFrame::VxCallFrame(VxExecutionContext& caller, VxScriptHandler& handler, const VxCallSite& site, VxExecError code)
+[[gnu::always_inline]] inline VxCallFrame::VxCallFrame(VxExecutionContext& caller, VxScriptHandler& handler,
+                                                       const VxCallSite& site, VxExecError code)
     : m_handler(handler),
       m_slotCount(handler.m_slotCount),
       m_argumentCount(static_cast<uint32_t>(site.parameters.size())),
@@ -316,7 +318,7 @@ VxCallFrame::VxCallFrame(VxExecutionContext& caller, VxScriptHandler& handler, c
     m_isBound = evalDirectArguments(caller, site, code);
 }
 
-VxCallFrame::VxCallFrame(VxScriptHandler& handler, const VxArgumentsInHand& arguments)
+[[gnu::always_inline]] inline VxCallFrame::VxCallFrame(VxScriptHandler& handler, const VxArgumentsInHand& arguments)
     : m_handler(handler),
       m_slotCount(handler.m_slotCount),
       m_argumentCount(static_cast<uint32_t>(arguments.numbers.size())),
@@ -416,7 +418,7 @@ bool VxCallFrame::bindVariables(VxExecutionContext& caller, const VxParameterLis
     return true;
 }
 
-VxCallFrame::~VxCallFrame()
+[[gnu::always_inline]] inline VxCallFrame::~VxCallFrame()
 {
     if (m_isPooled) [[likely]] {
         leavePool();

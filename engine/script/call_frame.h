@@ -182,8 +182,9 @@ private:
     static void makeLocal(VxVariable* place, const VxLocalDeclaration& local);
     static void makeSlot(VxVariable* place, const VxSlotStart& start);
     bool evalDirectArguments(VxExecutionContext& caller, const VxCallSite& site, VxExecError code);
+    // In line in the direct call; given here, since clang takes a member template's attributes from its declaration.
     template<bool hasWritten>
-    bool evalArguments(VxExecutionContext& caller, const VxCallSite& site, VxExecError code);
+    [[gnu::always_inline]] bool evalArguments(VxExecutionContext& caller, const VxCallSite& site, VxExecError code);
     // The slots of the pool's next depth, or null when it keeps none for it.
     static VxVariable* enterPool(VxScriptHandler& handler);
     [[gnu::cold, gnu::noinline]] static VxVariable* growPool(VxSlotPool& pool, std::span<const VxSlotStart> starts);

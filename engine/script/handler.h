@@ -149,18 +149,19 @@ private:
     VxExecStatus run(VxExecutionContext& context, VxArguments arguments);
     VxExecStatus runFrame(VxExecutionContext& context, VxCallFrame& frame);
     VxExecStatus runStatements(VxExecutionContext& context);
-    // The body of callAnsweringEarly.
+    // The body of callAnsweringEarly. It, enterDirectly and runDirectly are in line in the function that runs a direct
+    // call; the attribute is given here, since clang takes a member template's attributes from its declaration alone.
     template<bool onlySums, bool inTurn, bool withWritten>
-    void decideEarlyAndRun(VxExecutionContext& caller, VxCallSite& site, VxExecError code);
+    [[gnu::always_inline]] void decideEarlyAndRun(VxExecutionContext& caller, VxCallSite& site, VxExecError code);
     // callDirectly for a site that decides the early return on the frame, and the part that both share.
     [[gnu::noinline]] void callTestingFrame(VxExecutionContext& caller, VxCallSite& site, VxExecError code);
     template<bool testsFrame, bool byProgram = false>
-    void enterDirectly(VxExecutionContext& caller, VxCallSite& site, VxExecError code);
+    [[gnu::always_inline]] void enterDirectly(VxExecutionContext& caller, VxCallSite& site, VxExecError code);
     // The run of a direct call, of the statements from the first or from the one after the early return, once its
     // frame is bound.
     template<bool decided>
-    void runDirectly(VxExecutionContext& caller, const VxCallSite& site, VxCallFrame& frame,
-                     std::span<const VxStatementPtr> statements);
+    [[gnu::always_inline]] void runDirectly(VxExecutionContext& caller, const VxCallSite& site, VxCallFrame& frame,
+                                            std::span<const VxStatementPtr> statements);
     // The ends of a direct call's run that are seldom taken: the debugger watches, or a statement left a status other
     // than Normal or Return.
     [[gnu::cold, gnu::noinline]] VxExecStatus runWithHooks(VxExecutionContext& context);
