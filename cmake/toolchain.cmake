@@ -25,6 +25,30 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
                         -Wno-stringop-overread -Wno-free-nonheap-object -Wno-use-after-free -Wno-dangling-pointer)
 endif()
 
+# The program to install (`./dev release`) is built twice with clang: first with counters that the training runs
+# write into the folder NORVANE_PROFILE_GENERATE, then from their merged profile NORVANE_PROFILE_USE, which lays out
+# branches and chooses what to inline by what those runs did, with the whole program optimised across its files at the
+# link (ThinLTO). Code that the training never ran is optimised as in an ordinary build.
+set(NORVANE_PROFILE_GENERATE "" CACHE PATH "Build with counters that the program writes into this folder")
+set(NORVANE_PROFILE_USE "" CACHE FILEPATH "Build from this merged profile, optimised across files at the link")
+if((NORVANE_PROFILE_GENERATE OR NORVANE_PROFILE_USE) AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "A build from a profile needs clang")
+endif()
+if(NORVANE_PROFILE_GENERATE)
+    # The program counts on several threads; atomic counts keep them whole.
+    add_compile_options(-fprofile-generate=${NORVANE_PROFILE_GENERATE} -fprofile-update=atomic)
+    add_link_options(-fprofile-generate=${NORVANE_PROFILE_GENERATE})
+elseif(NORVANE_PROFILE_USE)
+    # Code that changed since the training, or that it never reached (tests, tools), is no error.
+    add_compile_options(-fprofile-use=${NORVANE_PROFILE_USE} -flto=thin -Wno-profile-instr-out-of-date
+                        -Wno-profile-instr-unprofiled -Wno-profile-instr-missing -Wno-backend-plugin)
+    # The linker must read the compiler's own bitcode, so it is of the compiler's version. The link's optimisations
+    # are kept between builds, so that a change of one file optimises few of them again.
+    string(REGEX MATCH "^[0-9]+" clang_major ${CMAKE_CXX_COMPILER_VERSION})
+    find_program(LLD NAMES ld.lld-${clang_major} REQUIRED)
+    add_link_options(--ld-path=${LLD} -flto=thin LINKER:--thinlto-cache-dir=${CMAKE_BINARY_DIR}/thin_lto_cache)
+endif()
+
 if(NORVANE_SANITIZE OR NORVANE_FUZZ)
     add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-sanitize=vptr -fno-sanitize-recover=all
                         -fno-omit-frame-pointer)
@@ -50,7 +74,7 @@ if(CCACHE)
 endif()
 
 find_program(MOLD mold)
-if(MOLD)
+if(MOLD AND NOT NORVANE_PROFILE_USE)
     add_link_options(-fuse-ld=mold)
 endif()
 add_link_options(LINKER:--as-needed)
