@@ -425,6 +425,32 @@ bool VxChunkFindNativeWord(VxStringRef text, VxRange range, uint32_t skip, VxRan
 
 namespace {
 
+// The words of any range, one character at a time, or eight where white space allows.
+[[gnu::noinline]] bool findNativeWordByCharacters(const VxNativeChar* chars, VxRange range, uint32_t skip,
+                                                  VxRange& found)
+{
+    const std::array<bool, 256>& whitespace = nativeWhitespace();
+    const VxNativeChar* const last = chars + range.end();
+    const VxNativeChar* at = chars + range.offset;
+    while (at != last && whitespace[*at])
+        ++at;
+    // Each word is skipped with the white space after it, and the sought one too, which is then left out.
+    for (uint32_t skipped = 0; skipped <= skip && at != last; ++skipped) {
+        if (*at == '"')
+            return false;
+        const VxNativeChar* const start = at;
+        at = findNativeSpace(at, last, whitespace);
+        if (skipped == skip) {
+            found = {uint32_t(start - chars), uint32_t(at - start)};
+            return true;
+        }
+        while (at != last && whitespace[*at])
+            ++at;
+    }
+    found = {uint32_t(at - chars), 0};
+    return true;
+}
+
 #if defined(__x86_64__)
 // The words of a range of 4 to 64 native characters, as VxChunkFindNativeWordIn finds them, from masks of where its
 // white space and quotes lie: a line or an item of a few words takes no step for each character. Characters below '!'
@@ -483,8 +509,10 @@ template<typename Half>
     return spaces;
 }
 
-bool findMaskedNativeWord(const VxNativeChar* chars, VxRange range, uint32_t skip, VxRange& found)
+[[gnu::noinline]] bool findMaskedNativeWord(const VxNativeChar* chars, VxRange range, uint32_t skip, VxRange& found)
 {
+    if (!isSpaceControlOrHigh()) [[unlikely]]
+        return findNativeWordByCharacters(chars, range, skip, found);
     const VxNativeChar* const first = chars + range.offset;
     const uint32_t length = range.length;
     NativeMarks marks;
@@ -525,38 +553,13 @@ bool findMaskedNativeWord(const VxNativeChar* chars, VxRange range, uint32_t ski
 }
 #endif
 
-// The words of any range, one character at a time, or eight where white space allows.
-[[gnu::noinline]] bool findNativeWordByCharacters(const VxNativeChar* chars, VxRange range, uint32_t skip,
-                                                  VxRange& found)
-{
-    const std::array<bool, 256>& whitespace = nativeWhitespace();
-    const VxNativeChar* const last = chars + range.end();
-    const VxNativeChar* at = chars + range.offset;
-    while (at != last && whitespace[*at])
-        ++at;
-    // Each word is skipped with the white space after it, and the sought one too, which is then left out.
-    for (uint32_t skipped = 0; skipped <= skip && at != last; ++skipped) {
-        if (*at == '"')
-            return false;
-        const VxNativeChar* const start = at;
-        at = findNativeSpace(at, last, whitespace);
-        if (skipped == skip) {
-            found = {uint32_t(start - chars), uint32_t(at - start)};
-            return true;
-        }
-        while (at != last && whitespace[*at])
-            ++at;
-    }
-    found = {uint32_t(at - chars), 0};
-    return true;
-}
-
 } // namespace
 
 bool VxChunkFindNativeWordIn(const VxNativeChar* chars, VxRange range, uint32_t skip, VxRange& found)
 {
+    // Either way is a call of its own, so that a long range goes its way without the registers that masks take.
 #if defined(__x86_64__)
-    if (range.length >= kLeastMasked && range.length <= kMostMasked && isSpaceControlOrHigh())
+    if (range.length >= kLeastMasked && range.length <= kMostMasked)
         return findMaskedNativeWord(chars, range, skip, found);
 #endif
     return findNativeWordByCharacters(chars, range, skip, found);
