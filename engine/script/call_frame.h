@@ -95,11 +95,22 @@ public:
     // started in the run, and what went into it: the numberFormat and what the locals held, numbers, names and
     // immutable text, which print the same for as long as they stay. The text is immutable, so that whoever is given
     // it again can change only a copy; the values are held, so that no other can take the address of one.
+    // The loop also keeps here what the pieces of the text, its lines or items, read as where a walk of it read them
+    // as numbers, so that later walks give each piece its number with it, as text that remembers it.
     struct LoopHeadText {
         const void* head = nullptr; // The join that made it, whose memory alone it is; null while it holds none.
         VxOwnedString text;
         VxNumberFormat format;
         std::vector<VxExecValue> locals; // Of the join's pieces that are not written, in order.
+        // The pieces in the order of the walk, each by its place in the text and the byte that ended it, and its
+        // number, or kVxNoNumber where none was read. Forgotten with the text.
+        struct Piece {
+            uint32_t start;
+            uint32_t end;
+            int delimiter;
+            double number;
+        };
+        std::vector<Piece> pieces;
     };
 
     // What the run keeps besides its slots: what text that is parsed while the handler runs has declared or left for
@@ -167,6 +178,12 @@ public:
                 return nullptr;
         }
         return &addLoopHeads(place);
+    }
+
+    // The memory of the loop head at the place where the run has made it; null otherwise. Asking changes nothing.
+    LoopHeadText* keptLoopHeadText(uint32_t place) const
+    {
+        return m_additions && place < m_additions->loopHeadCount ? &m_additions->loopHeads[place] : nullptr;
     }
 
     // While a quit unwinds the frame, nothing more runs: what its slots hold is left to the system, which takes the

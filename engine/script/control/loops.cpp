@@ -9,6 +9,7 @@
 #include "engine/core/exec_errors.h"
 #include "engine/exec/chunks/text_marks.h"
 #include "engine/exec/debugger/debugger.h"
+#include "engine/script/call_frame.h"
 #include "engine/script/retry.h"
 #include "engine/script/variable_reference.h"
 #include "foundation/array.h"
@@ -151,6 +152,17 @@ public:
         VxVariable* variable = m_variable.getVariable(m_context);
         const VxStringRef text = variable != nullptr ? variable->ownMutableText() : nullptr;
         return text != nullptr && VxStringIsNative(text) ? OwnText{variable, text} : OwnText{};
+    }
+
+    // The number that the variable's own text remembers, where the variable still holds that text and it is still the
+    // piece; else kVxNoNumber.
+    double numberOfPiece(const OwnText& own, VxTextView piece) const
+    {
+        double number;
+        if (m_context.hasError() || ownNativeText().text != own.text || !holdsText(own.text, piece) ||
+            !VxStringGetNumericValue(own.text, number))
+            return kVxNoNumber;
+        return number;
     }
 
     // Runs the body once the variable's own text has become the next piece.
@@ -394,8 +406,54 @@ VxChunkType chunkTypeOf(VxUnitWord unit)
 // the operand's error.
 enum class PieceStep : uint8_t { Next, Done, Failed };
 
+// What the pieces of a text that the run keeps as a loop's head read as (VxCallFrame::LoopHeadText::pieces), for a
+// walk of its lines or items: a piece that an earlier walk read as a number is given its number with it, as the text
+// that it becomes remembers it, and a piece met for the first time is learnt once the body has run. The text cannot
+// change, and a number that the variable's own text remembers is one that it reads as whatever the settings say. The
+// memory stays where it is while the loop runs: the run's memory of loop heads is made with a place for each head of
+// the handler at once.
+class PieceNumbers {
+public:
+    using Piece = VxCallFrame::LoopHeadText::Piece;
+
+    explicit PieceNumbers(std::vector<Piece>& pieces) : m_pieces(pieces) {}
+
+    // Whether the walk's next piece is known, and then its number, kVxNoNumber where it read as none. A piece other
+    // than the one that the walk met there before, as after the body has set another delimiter, forgets those from
+    // there on.
+    [[gnu::always_inline]] bool recall(const Piece& piece, double& number)
+    {
+        m_at = m_next++;
+        if (m_at < m_pieces.size()) {
+            const Piece& known = m_pieces[m_at];
+            if (known.start == piece.start && known.end == piece.end && known.delimiter == piece.delimiter) {
+                number = known.number;
+                return true;
+            }
+            m_pieces.resize(m_at);
+        }
+        return false;
+    }
+
+    // For the piece that recall did not know.
+    void learn(Piece piece)
+    {
+        if (m_at == m_pieces.size() && m_at < kMostPieces)
+            m_pieces.push_back(piece);
+    }
+
+private:
+    // A remembered head is short text, but its pieces may be many.
+    static constexpr size_t kMostPieces = 64;
+
+    std::vector<Piece>& m_pieces;
+    size_t m_next = 0;
+    size_t m_at = 0;
+};
+
 [[gnu::always_inline]] inline PieceStep handPiece(const PieceLoop& loop, VxTextView piece, bool isLast,
-                                                  const VxTextChunkIterator* chunks)
+                                                  const VxTextChunkIterator* chunks, PieceNumbers* numbers = nullptr,
+                                                  const PieceNumbers::Piece& place = {})
 {
     // A short piece of Unicode text that native text can hold, as most characters and words of accented text are,
     // becomes native text here, as a string made of it would.
@@ -414,9 +472,14 @@ enum class PieceStep : uint8_t { Next, Done, Failed };
                                                       : VxStringSetToNativeText(own.text, piece);
             if (!replaced)
                 return PieceStep::Failed;
+            bool learns = false;
+            if (double number; numbers != nullptr && !(learns = !numbers->recall(place, number)) && VxIsNumber(number))
+                VxStringKeepNumericValue(own.text, number);
+            const bool goesOn = loop.iterateInPlace(*own.variable);
+            if (learns)
+                numbers->learn({place.start, place.end, place.delimiter, loop.numberOfPiece(own, piece)});
             if (!isLast)
-                return loop.iterateInPlace(*own.variable) ? PieceStep::Next : PieceStep::Done;
-            loop.iterateInPlace(*own.variable);
+                return goesOn ? PieceStep::Next : PieceStep::Done;
             loop.restore(piece);
             return PieceStep::Done;
         }
@@ -458,7 +521,7 @@ private:
 // finds them but without one. The delimiter is read before each step, as the body may change it. Answers Next where the
 // walk is to go on from `from` with an iterator, as after the body has set a delimiter that is no such byte.
 PieceStep walkDelimitedBytes(VxExecutionContext& context, const PieceLoop& loop, VxStringRef text, VxChunkType type,
-                             uint32_t& from)
+                             uint32_t& from, PieceNumbers* numbers)
 {
     const VxTextView view = VxStringGetView(text);
     const VxNativeChar* const chars = view.native();
@@ -472,7 +535,10 @@ PieceStep walkDelimitedBytes(VxExecutionContext& context, const PieceLoop& loop,
         const uint32_t end =
             match != nullptr ? static_cast<uint32_t>(static_cast<const VxNativeChar*>(match) - chars) : length;
         const uint32_t start = std::exchange(from, match != nullptr ? end + 1 : length);
-        const PieceStep step = handPiece(loop, VxTextView(chars + start, end - start, true), from == length, nullptr);
+        const VxTextView piece(chars + start, end - start, true);
+        const PieceStep step = numbers == nullptr ? handPiece(loop, piece, from == length, nullptr)
+                                                  : handPiece(loop, piece, from == length, nullptr, numbers,
+                                                              {start, end, unit, kVxNoNumber});
         if (step != PieceStep::Next)
             return step;
     }
@@ -533,7 +599,8 @@ bool walkChunks(VxExecutionContext& context, const PieceLoop& loop, VxTextChunkI
     return true;
 }
 
-bool walkText(VxExecutionContext& context, const PieceLoop& loop, VxValueRef container, VxChunkType type)
+[[gnu::always_inline]] inline bool walkText(VxExecutionContext& context, const PieceLoop& loop, VxValueRef container,
+                                            VxChunkType type, VxCallFrame::LoopHeadText* head)
 {
     VxOwnedString text;
     if (!context.convertToString(container, text))
@@ -542,7 +609,10 @@ bool walkText(VxExecutionContext& context, const PieceLoop& loop, VxValueRef con
         return walkNativeCharacters(loop, VxStringGetView(text));
     uint32_t from = 0;
     if ((type == VxChunkType::Item || type == VxChunkType::Line) && VxStringIsNative(text)) {
-        const PieceStep step = walkDelimitedBytes(context, loop, text, type, from);
+        std::optional<PieceNumbers> numbers;
+        if (head != nullptr && head->head != nullptr && head->text.get() == text.get())
+            numbers.emplace(head->pieces);
+        const PieceStep step = walkDelimitedBytes(context, loop, text, type, from, numbers ? &*numbers : nullptr);
         if (step != PieceStep::Next)
             return step == PieceStep::Done;
     } else if (type == VxChunkType::Word && VxStringIsNative(text)) {
@@ -682,7 +752,8 @@ void VxExecRepeatWith(VxExecutionContext& context, VxStatementSpan body, VxExpre
 }
 
 void VxExecRepeatForEach(VxExecutionContext& context, VxStatementSpan body, VxExpression& container,
-                         VxVariableReference& variable, VxUnitWord unit, const VxFlatStatements* flat)
+                         VxVariableReference& variable, VxUnitWord unit, const VxFlatStatements* flat,
+                         std::optional<uint32_t> headPlace)
 {
     const PieceLoop loop(context, body, variable, flat);
     VxExecValue value;
@@ -697,7 +768,9 @@ void VxExecRepeatForEach(VxExecutionContext& context, VxStatementSpan body, VxEx
             return walkKeys(context, loop, snapshot);
         if (unit == VxUnitWord::Element)
             return walkElements(context, loop, snapshot);
-        return walkText(context, loop, snapshot, chunkTypeOf(unit));
+        VxCallFrame* const frame = headPlace ? context.frame() : nullptr;
+        return walkText(context, loop, snapshot, chunkTypeOf(unit),
+                        frame != nullptr ? frame->keptLoopHeadText(*headPlace) : nullptr);
     };
     VxOwnedValue boxed = value.takeValue();
     // An array that can no longer change is its own snapshot, as an element of another array is.

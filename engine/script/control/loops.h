@@ -7,6 +7,7 @@
 #include "engine/script/control/statement_runner.h"
 #include <cmath>
 #include <limits>
+#include <optional>
 
 class VxVariableReference;
 
@@ -94,6 +95,8 @@ void VxExecRepeatWith(VxExecutionContext& context, VxStatementSpan body, VxExpre
                       VxExpression* step, VxVariableReference& variable, double defaultStep,
                       const VxFlatStatements* flat = nullptr, const VxFlatLoop* loop = nullptr);
 
-// Walks the value that the container has at the start.
+// Walks the value that the container has at the start. A container that keeps its text in the run's memory of loop
+// heads gives its place there (VxTextJoinRemember).
 void VxExecRepeatForEach(VxExecutionContext& context, VxStatementSpan body, VxExpression& container,
-                         VxVariableReference& variable, VxUnitWord unit, const VxFlatStatements* flat = nullptr);
+                         VxVariableReference& variable, VxUnitWord unit, const VxFlatStatements* flat = nullptr,
+                         std::optional<uint32_t> headPlace = std::nullopt);

@@ -65,6 +65,7 @@ private:
     VxStatementList m_body;
     std::unique_ptr<VxFlatStatements> m_flat; // The first statements of the body, where they can run so.
     std::unique_ptr<VxFlatLoop> m_loop;       // The whole loop, where it can run so.
+    std::optional<uint32_t> m_headPlace;      // Of a container that the run remembers (VxTextJoinRemember).
 };
 
 VxParseStatus VxRepeat::parse(VxScriptReader& reader)
@@ -139,7 +140,7 @@ VxParseStatus VxRepeat::parseForEach(VxScriptReader& reader)
     // Only a head of the handler's own text, not of text parsed while it runs, which is made anew for each run of it.
     VxScriptHandler* handler = reader.handler();
     if (handler != nullptr && handler->currentFrame() == nullptr && VxTextJoinIsChain(*m_operand))
-        VxTextJoinRemember(*m_operand, handler->newLoopHeadPlace());
+        VxTextJoinRemember(*m_operand, *(m_headPlace = handler->newLoopHeadPlace()));
     return VxParseStatus::Normal;
 }
 
@@ -214,7 +215,8 @@ void VxRepeat::exec(VxExecutionContext& context)
     switch (m_form) {
     case Form::Forever: return VxExecRepeatForever(context, m_body, m_flat.get(), m_loop.get());
     case Form::Count: return VxExecRepeatCount(context, m_body, *m_operand, m_flat.get(), m_loop.get(), m_writtenCount);
-    case Form::ForEach: return VxExecRepeatForEach(context, m_body, *m_operand, *m_variable, m_unit, m_flat.get());
+    case Form::ForEach:
+        return VxExecRepeatForEach(context, m_body, *m_operand, *m_variable, m_unit, m_flat.get(), m_headPlace);
     case Form::Until: return VxExecRepeatUntil(context, m_body, *m_operand, m_flat.get(), m_loop.get());
     case Form::While: return VxExecRepeatWhile(context, m_body, *m_operand, m_flat.get(), m_loop.get());
     case Form::With:

@@ -507,6 +507,7 @@ private:
         last.head = nullptr;
         last.text.reset();
         last.locals.clear();
+        last.pieces.clear();
         if (!joinPlain<Plain::Locals>(context, result))
             return false;
         if (context.hasError() || result.kind() != VxExecValueKind::StringRef || VxStringIsMutable(result.asString()) ||
