@@ -258,26 +258,36 @@ struct Pair {
     int64_t second;
 };
 
-// Each number as the language prints it: digits without leading zeros, after a minus sign unless it is 0.
+// A whole number as the language prints it, from `at` to the first character that is no digit: digits without leading
+// zeros, after a minus sign unless it is 0, and no more of them than a pair can hold. Leaves `at` after it.
+template<typename Char>
+[[gnu::always_inline]] inline bool readPairNumber(const Char*& at, const Char* end, int64_t& value)
+{
+    const bool negative = at != end && *at == '-';
+    const Char* const digits = at + negative;
+    const Char* const limit = end - digits > std::ptrdiff_t{kMostPairDigits} ? digits + kMostPairDigits : end;
+    const Char* next = digits;
+    uint64_t magnitude = 0;
+    for (; next != limit; ++next) {
+        const auto digit = static_cast<uint32_t>(*next) - '0';
+        if (digit > 9)
+            break;
+        magnitude = magnitude * 10 + digit;
+    }
+    if (next == digits || (*digits == '0' && (next - digits > 1 || negative)))
+        return false;
+    value = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
+    at = next;
+    return true;
+}
+
 template<typename Char>
 [[gnu::always_inline]] inline bool isPairIn(const Char* chars, uint32_t length, Pair& pair)
 {
-    uint32_t at = 0;
-    const auto whole = [&](int64_t& value) {
-        const bool negative = at < length && chars[at] == '-';
-        const uint32_t first = at + negative;
-        uint32_t end = first;
-        int64_t magnitude = 0;
-        constexpr int64_t kTen = 10;
-        while (end < length && end - first < kMostPairDigits && chars[end] >= '0' && chars[end] <= '9')
-            magnitude = magnitude * kTen + (chars[end++] - '0');
-        if (end == first || (chars[first] == '0' && (end - first > 1 || negative)))
-            return false;
-        at = end;
-        value = negative ? -magnitude : magnitude;
-        return true;
-    };
-    return length >= 3 && whole(pair.first) && at < length && chars[at++] == ',' && whole(pair.second) && at == length;
+    const Char* at = chars;
+    const Char* const end = chars + length;
+    return length >= 3 && readPairNumber(at, end, pair.first) && at != end && *at++ == ',' &&
+           readPairNumber(at, end, pair.second) && at == end;
 }
 
 [[gnu::noinline]] std::optional<Pair> pairSpelledInFull(VxTextView text)
