@@ -24,7 +24,7 @@ bool matches(const VxPendingMessage& entry, VxNameRef message, VxValueRef firstA
 
 } // namespace
 
-uint32_t VxPendingMessageQueue::addMessage(VxPendingMessage message)
+uint32_t VxPendingMessageQueue::addMessage(VxPendingMessage&& message)
 {
     if (++m_lastId == 0)
         ++m_lastId;
@@ -33,7 +33,7 @@ uint32_t VxPendingMessageQueue::addMessage(VxPendingMessage message)
     return m_lastId;
 }
 
-void VxPendingMessageQueue::addTimer(VxPendingMessage timer)
+void VxPendingMessageQueue::addTimer(VxPendingMessage&& timer)
 {
     timer.id = 0;
     insert(std::move(timer));
@@ -141,7 +141,7 @@ std::vector<VxPendingMessageQueue::RunEntry>::iterator VxPendingMessageQueue::fi
     return std::find_if(start + 1, m_run.end(), [&key](const RunEntry& each) { return each.key == key; });
 }
 
-void VxPendingMessageQueue::insert(VxPendingMessage entry)
+void VxPendingMessageQueue::insert(VxPendingMessage&& entry)
 {
     // A time that is not a number would break the order of the keys. Such a message is never due.
     const Key key{std::isnan(entry.time) ? kNever : entry.time, ++m_lastSequence, entry.id == 0};
@@ -151,13 +151,13 @@ void VxPendingMessageQueue::insert(VxPendingMessage entry)
             m_run.erase(m_run.begin(), m_run.begin() + static_cast<ptrdiff_t>(m_runStart));
             m_runStart = 0;
         }
-        m_run.push_back({key, std::move(entry)});
+        m_run.emplace_back(key, std::move(entry));
         return;
     }
     place(key, std::move(entry));
 }
 
-void VxPendingMessageQueue::place(const Key& key, VxPendingMessage entry)
+void VxPendingMessageQueue::place(const Key& key, VxPendingMessage&& entry)
 {
     if (!key.isTimer)
         insertId(entry.id, key);
@@ -197,20 +197,30 @@ void VxPendingMessageQueue::insertKeyOfObject(const VxObject* object, const Key&
     keys->second.insert(std::move(m_spareKey));
 }
 
+// Each way out names one entry, which is built where the caller wants it: the arguments are not moved again.
 VxPendingMessage VxPendingMessageQueue::extract(Key key)
 {
-    if (const auto inRun = findInRun(key); inRun != m_run.end()) {
-        VxPendingMessage entry = std::move(inRun->message);
-        if (inRun - m_run.begin() == static_cast<ptrdiff_t>(m_runStart))
-            ++m_runStart;
-        else
-            m_run.erase(inRun);
-        if (m_runStart == m_run.size()) {
-            m_run.clear();
-            m_runStart = 0;
-        }
-        return entry;
+    if (const auto inRun = findInRun(key); inRun != m_run.end())
+        return extractFromRun(inRun);
+    return extractFromMap(key);
+}
+
+VxPendingMessage VxPendingMessageQueue::extractFromRun(std::vector<RunEntry>::iterator inRun)
+{
+    VxPendingMessage entry = std::move(inRun->message);
+    if (inRun - m_run.begin() == static_cast<ptrdiff_t>(m_runStart))
+        ++m_runStart;
+    else
+        m_run.erase(inRun);
+    if (m_runStart == m_run.size()) {
+        m_run.clear();
+        m_runStart = 0;
     }
+    return entry;
+}
+
+VxPendingMessage VxPendingMessageQueue::extractFromMap(const Key& key)
+{
     Entries::node_type node = entriesFor(key).extract(key);
     VxPendingMessage entry = std::move(node.mapped());
     m_spareEntry = std::move(node);

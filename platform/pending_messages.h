@@ -30,8 +30,8 @@ struct VxPendingMessage {
 class VxPendingMessageQueue {
 public:
     // Gives the message the next id, counting from 1.
-    uint32_t addMessage(VxPendingMessage message);
-    void addTimer(VxPendingMessage timer);
+    uint32_t addMessage(VxPendingMessage&& message);
+    void addTimer(VxPendingMessage&& timer);
 
     void cancelId(uint32_t id);
     // A null message or value matches every entry.
@@ -70,11 +70,13 @@ private:
     size_t runLength() const { return m_run.size() - m_runStart; }
     bool runTakes(const Key& key);
     std::vector<RunEntry>::iterator findInRun(const Key& key);
-    void insert(VxPendingMessage entry);
-    void place(const Key& key, VxPendingMessage entry); // In the map.
+    void insert(VxPendingMessage&& entry);
+    void place(const Key& key, VxPendingMessage&& entry); // In the map.
     void insertId(uint32_t id, const Key& key);
     void insertKeyOfObject(const VxObject* object, const Key& key);
     VxPendingMessage extract(Key key);
+    VxPendingMessage extractFromRun(std::vector<RunEntry>::iterator inRun);
+    VxPendingMessage extractFromMap(const Key& key);
 
     using KeysOfObject = std::unordered_map<const VxObject*, std::set<Key>>;
     using KeyOfId = std::unordered_map<uint32_t, Key>;

@@ -142,13 +142,13 @@ void VxScreenDevice::pingWait()
 }
 
 // A message may be posted by a callback of the window system while the wait sleeps, and then ends the sleep.
-uint32_t VxScreenDevice::addMessage(VxObject& object, VxNameRef message, double time, VxArgumentList arguments)
+uint32_t VxScreenDevice::addMessage(VxObject& object, VxNameRef message, double time, VxArgumentList&& arguments)
 {
     VxPlatformEndSleep();
     return m_pendingMessages->addMessage({&object, VxRetained(message), time, std::move(arguments)});
 }
 
-bool VxScreenDevice::sendInTime(VxObject& object, VxNameRef message, double time, VxArgumentList arguments)
+bool VxScreenDevice::sendInTime(VxObject& object, VxNameRef message, double time, VxArgumentList&& arguments)
 {
     if (m_pendingMessages->size() >= kMostPendingMessages)
         return false;

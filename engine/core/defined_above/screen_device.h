@@ -122,9 +122,9 @@ public:
     // Pending messages. An object cancels its own before it is destroyed.
 
     // Queues a message for a time of the system clock, and gives the id by which scripts know it.
-    uint32_t addMessage(VxObject& object, VxNameRef message, double time, VxArgumentList arguments);
+    uint32_t addMessage(VxObject& object, VxNameRef message, double time, VxArgumentList&& arguments);
     // The same for scripts: puts the id into the result, or refuses when too many messages are pending.
-    [[nodiscard]] bool sendInTime(VxObject& object, VxNameRef message, double time, VxArgumentList arguments);
+    [[nodiscard]] bool sendInTime(VxObject& object, VxNameRef message, double time, VxArgumentList&& arguments);
     // Queues a message for the next wait that dispatches.
     void delayMessage(VxObject& object, VxNameRef message, VxValueRef first = nullptr, VxValueRef second = nullptr);
     // Timers have no id and fire in any wait. Each replaces the object's like entries.

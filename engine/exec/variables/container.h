@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 
 #include "engine/exec/variables/variable.h"
 
@@ -12,6 +14,19 @@ public:
     explicit VxContainer(VxVariable& variable) : m_variable(&variable), m_spilledKeys(nullptr) {}
     VxContainer(const VxContainer& other) : m_spilledKeys(nullptr) { *this = other; }
     VxContainer& operator=(const VxContainer& other);
+    // The keys go with their references: an argument list is moved several times on a message's way.
+    VxContainer(VxContainer&& other) noexcept : m_variable(other.m_variable), m_spilledKeys(nullptr)
+    {
+        takeKeys(other);
+    }
+    VxContainer& operator=(VxContainer&& other) noexcept
+    {
+        if (this != &other) {
+            reset(other.m_variable);
+            takeKeys(other);
+        }
+        return *this;
+    }
     ~VxContainer()
     {
         if (m_length != 0)
@@ -59,6 +74,16 @@ private:
     static constexpr uint32_t kInlineKeys = 3;
 
     void releaseKeys();
+    void takeKeys(VxContainer& other) noexcept
+    {
+        m_length = std::exchange(other.m_length, 0);
+        if (m_length > kInlineKeys) {
+            m_spilledKeys = other.m_spilledKeys;
+            return;
+        }
+        for (uint32_t index = 0; index < m_length; ++index)
+            std::construct_at(&m_inlineKeys[index], other.m_inlineKeys[index]);
+    }
 
     VxVariable* m_variable = nullptr;
     uint32_t m_length = 0;
