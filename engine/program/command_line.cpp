@@ -187,8 +187,28 @@ bool VxEngineReadEnvironment(VxStringSpan environment)
     return true;
 }
 
+namespace {
+
+// A run of ASCII letters, digits and underscores that begins with a letter is one word, as the reader would find, and
+// most names of the environment are such runs.
+bool isPlainAsciiWord(VxStringRef text)
+{
+    const uint32_t length = VxStringGetLength(text);
+    for (uint32_t index = 0; index < length; ++index) {
+        const char16_t unit = VxStringGetCharAtIndex(text, index);
+        const bool isLetter = (unit >= 'a' && unit <= 'z') || (unit >= 'A' && unit <= 'Z');
+        if (!isLetter && (index == 0 || !((unit >= '0' && unit <= '9') || unit == '_')))
+            return false;
+    }
+    return length != 0;
+}
+
+} // namespace
+
 bool VxUtilIsSingleToken(VxStringRef text)
 {
+    if (isPlainAsciiWord(text))
+        return true;
     const VxErrorLock lock;
     VxScriptReader reader = VxScriptReader::createForText(text);
     return reader.nextTokenAcrossLines() == VxParseStatus::Normal &&
