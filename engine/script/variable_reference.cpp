@@ -175,6 +175,13 @@ VxParseStatus VxVariableReference::parseSubscripts(VxScriptReader& reader)
     m_isWalkedByLocals = m_subscripts.size() > 1 && m_scope != Scope::ReferenceParameter;
     for (size_t index = 0; index < m_subscripts.size(); ++index)
         m_isWalkedByLocals &= isWritten(index) || m_subscripts[index]->localSlot() != kNoLocalSlot;
+    m_firstWalkedSlot = kNoLocalSlot;
+    for (size_t index = 0; m_isWalkedByLocals && index < m_subscripts.size(); ++index) {
+        if (!isWritten(index)) {
+            m_firstWalkedSlot = m_subscripts[index]->localSlot();
+            break;
+        }
+    }
     m_isElementOfLocal = m_scope == Scope::Frame && m_subscripts.size() == 1 && !m_isCommaKey &&
                          (isWritten(0) || m_subscripts.front()->localSlot() != kNoLocalSlot);
     m_isKeyedByLocal = hasSingleKey() && !isWritten(0) && m_subscripts.front()->localSlot() != kNoLocalSlot;
@@ -320,10 +327,30 @@ std::optional<VxArrayKey> VxVariableReference::keyOf(VxExecutionContext& context
     return std::nullopt;
 }
 
-std::optional<VxVariable::NumberChange> VxVariableReference::changeElementNumber(VxExecutionContext& context,
-                                                                                 VxContainer& container,
-                                                                                 VxVariable::NumberOperation operation,
-                                                                                 double amount)
+// `add 1 to tRecords[i]["age"]`, whose subscripts are written or locals that hold whole numbers, finds its keys where
+// they lie; any other goes the general way.
+[[gnu::noinline]] std::optional<VxVariable::NumberChange>
+VxVariableReference::changeElementNumberByLocals(VxExecutionContext& context, VxContainer& container,
+                                                 VxVariable::NumberOperation operation, double amount)
+{
+    WalkedKeys keys;
+    const size_t count = keysOfLocals(context, keys);
+    if (count != m_subscripts.size())
+        return changeElementNumberByKeys(context, container, operation, amount);
+    const VxKeyPath path(keys.data(), count);
+    const VxVariable::NumberChange change =
+        rootVariable(context).changeElementNumberOnPath(context, path, operation, amount);
+    if (change == VxVariable::NumberChange::NotANumber) {
+        container.reset(&rootVariable(context));
+        for (const VxArrayKey key : path)
+            container.appendKey(key);
+    }
+    return change;
+}
+
+std::optional<VxVariable::NumberChange>
+VxVariableReference::changeElementNumberByKeys(VxExecutionContext& context, VxContainer& container,
+                                               VxVariable::NumberOperation operation, double amount)
 {
     using enum VxVariable::NumberChange;
     const auto changeOnPath = [&]() -> std::optional<VxVariable::NumberChange> {
@@ -425,6 +452,25 @@ VxVariable::NumberChange VxVariableReference::changeElementNumberByHeldText(VxEx
     if (int32_t index; change == VxVariable::NumberChange::NotANumber && isIndexOfOther(context, held, index))
         return root.changeElementNumber(context, VxArrayKey(index), operation, amount);
     return change;
+}
+
+[[gnu::always_inline]] inline size_t VxVariableReference::keysOfLocals(const VxExecutionContext& context,
+                                                                       WalkedKeys& keys) const
+{
+    const VxVariable* const slots = context.frameSlots();
+    const size_t count = std::min(m_subscripts.size(), WalkedKeys::size());
+    for (size_t level = 0; level < count; ++level) {
+        if (isWritten(level)) {
+            keys[level] = writtenKey(level);
+            continue;
+        }
+        const VxExecValue& held = slots[m_subscripts[level]->localSlot()].value();
+        int32_t index;
+        if (!held.isNumber() || !isIndexOfNumber(context, held.numberAsDouble(), index))
+            return level;
+        keys[level] = VxArrayKey(index);
+    }
+    return count;
 }
 
 // Evaluates the subscripts in turn while each is written or a whole number, as `a[i]["name"]` has them, up to
@@ -563,6 +609,17 @@ bool VxVariableReference::containerAfterWalk(VxExecutionContext& context, VxCont
     VxContainer container;
     if (containerAfterWalk(context, container, {keys.data(), count}, other, isOtherEvaluated))
         result = container.evalExecValue(context);
+}
+
+// `put x into tRecords[i]["name"]`, whose subscripts are written or locals that hold whole numbers, goes from the keys
+// where they lie straight to the walk of the arrays.
+[[gnu::noinline]] bool VxVariableReference::setElementByLocals(VxExecutionContext& context, VxExecValue&& value,
+                                                               VxPutMode mode)
+{
+    WalkedKeys keys;
+    if (const size_t count = keysOfLocals(context, keys); count == m_subscripts.size())
+        return rootVariable(context).setExecValueOnPath(context, std::move(value), {keys.data(), count}, mode);
+    return setElementByIndexes(context, std::move(value), mode);
 }
 
 [[gnu::noinline]] bool VxVariableReference::setElementByIndexes(VxExecutionContext& context, VxExecValue&& value,

@@ -101,7 +101,7 @@ public:
             return variable->setExecValue(context, std::move(value), mode);
         // `put x into tRecords[i]["name"]` goes to the walk at once.
         if (m_isWalkedByLocals)
-            return setElementByIndexes(context, std::move(value), mode);
+            return setElementByLocals(context, std::move(value), mode);
         return setElement(context, std::move(value), mode);
     }
     [[nodiscard]] bool replaceRange(VxExecutionContext& context, VxValueRef value, VxRange range);
@@ -112,7 +112,15 @@ public:
     // NotANumber leaves `container` designating the element, for the general way; nothing, with the error thrown,
     // tells that the subscripts failed.
     std::optional<VxVariable::NumberChange> changeElementNumber(VxExecutionContext& context, VxContainer& container,
-                                                                VxVariable::NumberOperation operation, double amount);
+                                                                VxVariable::NumberOperation operation, double amount)
+    {
+        // `add 1 to tRecords[i]["age"]` goes to the walk at once. Its first local is tested here, so that a reference
+        // whose keys are text, as `add 1 to tIndex[tWord]["count"]`, goes on to the general way at little cost.
+        if (m_isWalkedByLocals &&
+            (m_firstWalkedSlot == kNoLocalSlot || context.frameSlots()[m_firstWalkedSlot].value().isNumber()))
+            return changeElementNumberByLocals(context, container, operation, amount);
+        return changeElementNumberByKeys(context, container, operation, amount);
+    }
     // The same for `add 1 to tCounts[tWord]`, whose one key is the text in a plain local, without a container: for a
     // reference whose one subscript is a plain local, which is all that is told without evaluating anything.
     // NotANumber, having changed nothing, where changeElementNumber must decide.
@@ -188,13 +196,26 @@ private:
     };
     size_t evalWalkedKeys(VxExecutionContext& context, WalkedKeys& keys, VxExecValue& other, bool& isOtherEvaluated,
                           WalkedNames* names = nullptr);
+    // The keys of the subscripts that are written or plain locals holding unboxed whole numbers, as counted loops leave
+    // them, read where they lie without evaluating anything, up to kMostWalked of them; gives how many. For a reference
+    // walked by locals.
+    size_t keysOfLocals(const VxExecutionContext& context, WalkedKeys& keys) const;
     bool containerAfterWalk(VxExecutionContext& context, VxContainer& container, std::span<const VxArrayKey> keys,
                             VxExecValue& other, bool isOtherEvaluated);
+    std::optional<VxVariable::NumberChange> changeElementNumberByLocals(VxExecutionContext& context,
+                                                                        VxContainer& container,
+                                                                        VxVariable::NumberOperation operation,
+                                                                        double amount);
+    std::optional<VxVariable::NumberChange> changeElementNumberByKeys(VxExecutionContext& context,
+                                                                      VxContainer& container,
+                                                                      VxVariable::NumberOperation operation,
+                                                                      double amount);
     void evalElementByIndexes(VxExecutionContext& context, VxExecValue& result);
     void evalElementByWalkedKeys(VxExecutionContext& context, VxExecValue& result);
     bool evalElementByLocals(VxExecutionContext& context, VxExecValue& result);
     bool evalElementBySpelling(VxExecutionContext& context, VxStringRef text, VxExecValue& result);
     bool setElementByIndexes(VxExecutionContext& context, VxExecValue&& value, VxPutMode mode);
+    bool setElementByLocals(VxExecutionContext& context, VxExecValue&& value, VxPutMode mode);
     bool evalElementByPlainText(VxExecutionContext& context, VxExecValue& result);
     bool pairOf(const VxExecutionContext& context, int64_t& first, int64_t& second) const;
     VxVariable::NumberChange changePairElementNumber(VxExecutionContext& context, VxVariable::NumberOperation operation,
@@ -224,5 +245,6 @@ private:
     bool m_isWalkedByLocals = false; // several subscripts, each written or a plain local, which run nothing
     bool m_isElementOfLocal = false; // see namesElementOfLocal
     bool m_isKeyedByLocal = false;   // one subscript, a plain local, of a variable that is no reference parameter
+    uint32_t m_firstWalkedSlot = kNoLocalSlot; // when walked by locals, the slot of the first local, if any
     std::array<VxCommaJoinPart, 2> m_pairParts{};
 };
