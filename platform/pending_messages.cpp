@@ -42,11 +42,11 @@ void VxPendingMessageQueue::addTimer(VxPendingMessage&& timer)
 void VxPendingMessageQueue::cancelId(uint32_t id)
 {
     if (const auto found = m_keyOfId.find(id); found != m_keyOfId.end())
-        return static_cast<void>(extract(found->second));
+        return extractAndDrop(found->second);
     const auto inRun = std::find_if(m_run.begin() + static_cast<ptrdiff_t>(m_runStart), m_run.end(),
                                     [id](const RunEntry& each) { return each.message.id == id; });
     if (inRun != m_run.end())
-        extract(inRun->key);
+        extractAndDrop(inRun->key);
 }
 
 void VxPendingMessageQueue::cancelFor(const VxObject& object, VxNameRef message, VxValueRef firstArgument)
@@ -64,19 +64,22 @@ void VxPendingMessageQueue::cancelFor(const VxObject& object, VxNameRef message,
             cancelled.push_back(m_run[index].key);
     }
     for (const Key& key : cancelled)
-        extract(key);
+        extractAndDrop(key);
 }
 
+// One entry is given back, built where it was kept, so that its arguments move only once on their way out.
 std::optional<VxPendingMessage> VxPendingMessageQueue::takeDue(double now, bool mayRunScripts)
 {
+    std::optional<VxPendingMessage> due;
     for (auto key = firstKey(mayRunScripts); key && key->time <= now; key = firstKey(mayRunScripts)) {
-        VxPendingMessage entry = extract(*key);
-        if (mayRunScripts || !VxNameIsEqualToCaseless(entry.message, VxNames::Idle))
-            return entry;
-        entry.time = now + std::max(Vxidlerate, 1u) / 1000.0;
-        insert(std::move(entry));
+        extract(*key, due);
+        if (mayRunScripts || !VxNameIsEqualToCaseless(due->message, VxNames::Idle))
+            break;
+        due->time = now + std::max(Vxidlerate, 1u) / 1000.0;
+        insert(std::move(*due));
+        due.reset();
     }
-    return std::nullopt;
+    return due;
 }
 
 double VxPendingMessageQueue::nextTime(bool mayRunScripts) const
@@ -197,17 +200,22 @@ void VxPendingMessageQueue::insertKeyOfObject(const VxObject* object, const Key&
     keys->second.insert(std::move(m_spareKey));
 }
 
-// Each way out names one entry, which is built where the caller wants it: the arguments are not moved again.
-VxPendingMessage VxPendingMessageQueue::extract(Key key)
+void VxPendingMessageQueue::extract(Key key, std::optional<VxPendingMessage>& into)
 {
     if (const auto inRun = findInRun(key); inRun != m_run.end())
-        return extractFromRun(inRun);
-    return extractFromMap(key);
+        return extractFromRun(inRun, into);
+    extractFromMap(key, into);
 }
 
-VxPendingMessage VxPendingMessageQueue::extractFromRun(std::vector<RunEntry>::iterator inRun)
+void VxPendingMessageQueue::extractAndDrop(const Key& key)
 {
-    VxPendingMessage entry = std::move(inRun->message);
+    std::optional<VxPendingMessage> dropped;
+    extract(key, dropped);
+}
+
+void VxPendingMessageQueue::extractFromRun(std::vector<RunEntry>::iterator inRun, std::optional<VxPendingMessage>& into)
+{
+    into.emplace(std::move(inRun->message));
     if (inRun - m_run.begin() == static_cast<ptrdiff_t>(m_runStart))
         ++m_runStart;
     else
@@ -216,13 +224,12 @@ VxPendingMessage VxPendingMessageQueue::extractFromRun(std::vector<RunEntry>::it
         m_run.clear();
         m_runStart = 0;
     }
-    return entry;
 }
 
-VxPendingMessage VxPendingMessageQueue::extractFromMap(const Key& key)
+void VxPendingMessageQueue::extractFromMap(const Key& key, std::optional<VxPendingMessage>& into)
 {
     Entries::node_type node = entriesFor(key).extract(key);
-    VxPendingMessage entry = std::move(node.mapped());
+    const VxPendingMessage& entry = into.emplace(std::move(node.mapped()));
     m_spareEntry = std::move(node);
     if (KeyOfId::node_type id = m_keyOfId.extract(entry.id))
         m_spareId = std::move(id);
@@ -230,5 +237,4 @@ VxPendingMessage VxPendingMessageQueue::extractFromMap(const Key& key)
     m_spareKey = keys->second.extract(key);
     if (keys->second.empty())
         m_spareObject = m_keysOfObject.extract(keys);
-    return entry;
 }

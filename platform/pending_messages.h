@@ -74,9 +74,11 @@ private:
     void place(const Key& key, VxPendingMessage&& entry); // In the map.
     void insertId(uint32_t id, const Key& key);
     void insertKeyOfObject(const VxObject* object, const Key& key);
-    VxPendingMessage extract(Key key);
-    VxPendingMessage extractFromRun(std::vector<RunEntry>::iterator inRun);
-    VxPendingMessage extractFromMap(const Key& key);
+    // Takes the entry out of the queue and builds it in `into`.
+    void extract(Key key, std::optional<VxPendingMessage>& into);
+    void extractAndDrop(const Key& key);
+    void extractFromRun(std::vector<RunEntry>::iterator inRun, std::optional<VxPendingMessage>& into);
+    void extractFromMap(const Key& key, std::optional<VxPendingMessage>& into);
 
     using KeysOfObject = std::unordered_map<const VxObject*, std::set<Key>>;
     using KeyOfId = std::unordered_map<uint32_t, Key>;
