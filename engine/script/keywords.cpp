@@ -70,14 +70,16 @@ public:
     }
 
 private:
-    // FNV-1a over the lower-case bytes.
+    // FNV-1a over the bytes with the bit that tells ASCII capitals from small letters set: texts that are equal but
+    // for the case of their letters hash alike, and setting a bit needs no test.
     static uint32_t hashLowered(std::string_view text)
     {
         constexpr uint32_t kOffsetBasis = 2166136261U;
         constexpr uint32_t kPrime = 16777619U;
+        constexpr uint8_t kSmallLetterBit = 0x20;
         uint32_t hash = kOffsetBasis;
         for (const char byte : text)
-            hash = (hash ^ static_cast<uint8_t>(lowerAscii(byte))) * kPrime;
+            hash = (hash ^ (static_cast<uint8_t>(byte) | kSmallLetterBit)) * kPrime;
         return hash;
     }
 
