@@ -14,6 +14,9 @@
 #include "foundation/name.h"
 #include "foundation/string.h"
 
+#include <array>
+#include <cstring>
+
 namespace {
 
 using Step = VxNumberProgram::Step;
@@ -259,7 +262,7 @@ constexpr Computation kComputations[] = {VX_COMPUTING_STEPS(VX_COMPUTATION)};
 // and the skip that takes its truth as one, or the end, whose target holds the answer. The steps come first, each
 // with the value of its VxNumberStep, so that a step is its own instruction; the rest follow them.
 enum class Operation : uint8_t {
-    // The local of `slot`: as a number only, also as text that reads as one, or the length of its text.
+    // The local at `slot`: as a number only, also as text that reads as one, or the length of its text.
     LoadNumber = static_cast<uint8_t>(VxNumberStep::SkipIfTrue) + 1,
     LoadNumeric,
     LoadLength,
@@ -287,6 +290,19 @@ enum class Operation : uint8_t {
     EqualLast,
     NotEqualLast,
     End,
+    // Of the statements of a body run as one program (VxNumberStatements), each in place of the end of a statement's
+    // program; the statement's index is `landing`. The number in register `target` goes into the local of `slot`; the
+    // statement's written value goes into it; a guard ends the body where the truth in `target` holds.
+    StoreNumber,
+    StoreWritten,
+    Guard,
+    // After the last statement.
+    Through,
+    // The first instruction of a program whose registers that no instruction writes (VxNumberProgram::codeInputs)
+    // are more than the run copies before it begins: copies the others.
+    MoreInputs,
+    // Two locals as LoadNumeric reads them, one at `slot` into `target` and one at `landing` into `third`.
+    LoadNumericPair,
 };
 
 using Instruction = VxNumberProgram::Instruction;
@@ -298,9 +314,22 @@ Operation loadOperation(const VxNumberProgram::Load& load)
     return load.takesText ? Operation::LoadNumeric : Operation::LoadNumber;
 }
 
+// Where a load's instruction finds its local: the place of the slot in the frame in bytes, which a run adds to the
+// frame as it stands (VxNumberProgram::kMostLoadedSlot keeps it within 32 bits).
+uint32_t placeOfSlot(uint32_t slot)
+{
+    static_assert(sizeof(VxVariable) <= UINT32_MAX / VxNumberProgram::kMostLoadedSlot);
+    return slot * static_cast<uint32_t>(sizeof(VxVariable));
+}
+
+[[gnu::always_inline]] inline const VxExecValue& localAt(const VxVariable* slots, uint32_t place)
+{
+    return reinterpret_cast<const VxVariable*>(reinterpret_cast<const char*>(slots) + place)->value();
+}
+
 Instruction loadInstruction(const VxNumberProgram::Load& load)
 {
-    return {static_cast<uint8_t>(loadOperation(load)), load.target, 0, 0, 0, 0, load.slot};
+    return {static_cast<uint8_t>(loadOperation(load)), load.target, 0, 0, 0, 0, placeOfSlot(load.slot)};
 }
 
 bool isComparison(VxNumberStep kind)
@@ -313,9 +342,94 @@ bool isSkip(VxNumberStep kind)
     return kind == VxNumberStep::SkipUnlessTrue || kind == VxNumberStep::SkipIfTrue;
 }
 
+// The registers that an instruction reads and writes. A field that it does not use holds 0, which names a register
+// harmlessly once the registers are numbered anew; a skip's `right` is a count.
+struct RegisterUse {
+    bool readsLeft = false;
+    bool readsRight = false;
+    bool readsThird = false;
+    bool readsTarget = false;
+    bool writesTarget = false;
+    bool writesThird = false;
+};
+
+RegisterUse registerUse(uint8_t operation)
+{
+    using enum VxNumberStep;
+    const auto is = [&](auto kind) { return operation == static_cast<uint8_t>(kind); };
+    const auto within = [&](auto first, auto last) {
+        return operation >= static_cast<uint8_t>(first) && operation <= static_cast<uint8_t>(last);
+    };
+    if (is(Not) || is(Copy) || is(SkipUnlessTrue) || is(SkipIfTrue) || is(Operation::LoadCharacterCode))
+        return {.readsLeft = true, .writesTarget = true};
+    if (within(Add, ModByWhole))
+        return {.readsLeft = true,
+                .readsRight = true,
+                .readsThird = within(MultiplyAdd, SubtractProduct),
+                .writesTarget = true};
+    if (within(Operation::LoadNumber, Operation::LoadLength))
+        return {.writesTarget = true};
+    if (is(Operation::LoadNumericPair))
+        return {.writesTarget = true, .writesThird = true};
+    if (within(Operation::BelowUnlessTrue, Operation::NotEqualIfTrue))
+        return {.readsLeft = true, .readsRight = true, .writesTarget = true, .writesThird = true};
+    if (within(Operation::BelowLast, Operation::NotEqualLast))
+        return {.readsLeft = true, .readsRight = true};
+    if (operation == static_cast<uint8_t>(Operation::StoreWritten) ||
+        operation == static_cast<uint8_t>(Operation::Through) ||
+        operation == static_cast<uint8_t>(Operation::MoreInputs))
+        return {};
+    return {.readsTarget = true}; // The end, a store of a number and a guard.
+}
+
+// Numbers the registers of the instructions anew, those that an instruction reads and none writes first, and gives
+// what those hold as a run begins, so that a run starts by copying a few registers' worth in place of them all.
+void numberInputsFirst(VxNumberProgram& program)
+{
+    const size_t count = program.registers.size();
+    // Fields that an instruction does not use name register 0, which a program of no registers lacks.
+    std::array<bool, VxNumberProgram::kMaxRegisters> read{};
+    std::array<bool, VxNumberProgram::kMaxRegisters> written{};
+    for (const Instruction& instruction : program.code) {
+        const RegisterUse use = registerUse(instruction.operation);
+        read[instruction.left] = read[instruction.left] || use.readsLeft;
+        read[instruction.right] = read[instruction.right] || use.readsRight;
+        read[instruction.third] = read[instruction.third] || use.readsThird;
+        read[instruction.target] = read[instruction.target] || use.readsTarget;
+        written[instruction.target] = written[instruction.target] || use.writesTarget;
+        written[instruction.third] = written[instruction.third] || use.writesThird;
+    }
+    std::array<VxNumberRegister, VxNumberProgram::kMaxRegisters> renumbered{};
+    program.codeInputs.clear();
+    for (size_t index = 0; index < count; ++index) {
+        if (read[index] && !written[index]) {
+            renumbered[index] = static_cast<VxNumberRegister>(program.codeInputs.size());
+            program.codeInputs.push_back(program.registers[index]);
+        }
+    }
+    size_t next = program.codeInputs.size();
+    for (size_t index = 0; index < count; ++index) {
+        if (!read[index] || written[index])
+            renumbered[index] = static_cast<VxNumberRegister>(next++);
+    }
+    while (program.codeInputs.empty() || program.codeInputs.size() % VxNumberProgram::kCopiedTogether != 0)
+        program.codeInputs.push_back(kVxNoNumber);
+    std::copy_n(program.codeInputs.begin(), program.firstInputs.size(), program.firstInputs.begin());
+    for (Instruction& instruction : program.code) {
+        const bool isSkip = instruction.operation == static_cast<uint8_t>(VxNumberStep::SkipUnlessTrue) ||
+                            instruction.operation == static_cast<uint8_t>(VxNumberStep::SkipIfTrue);
+        instruction.target = renumbered[instruction.target];
+        instruction.left = renumbered[instruction.left];
+        instruction.third = renumbered[instruction.third];
+        if (!isSkip)
+            instruction.right = renumbered[instruction.right];
+    }
+}
+
 // The instructions of a program that is no loop: its first loads, then its steps, each comparison that only a skip
-// right after it reads made one with that skip, where no other skip lands on it.
-void prepare(VxNumberProgram& program)
+// right after it reads made one with that skip, where no other skip lands on it. A last comparison that gives the
+// answer finishes the run where `finishes`, as it does where the program is not a part of a longer one.
+void writeCode(VxNumberProgram& program, bool finishes)
 {
     const std::span<const Step> steps = program.steps;
     std::vector<bool> landedOn(steps.size() + 1, false);
@@ -325,8 +439,20 @@ void prepare(VxNumberProgram& program)
     }
     std::vector<Instruction>& code = program.code;
     code.clear();
-    for (const VxNumberProgram::Load& load : program.loads)
+    // The first loads come two in one where they can; no skip lands among them.
+    for (size_t index = 0; index < program.loads.size(); ++index) {
+        const VxNumberProgram::Load& load = program.loads[index];
+        const VxNumberProgram::Load* const next =
+            index + 1 < program.loads.size() ? &program.loads[index + 1] : nullptr;
+        if (next != nullptr && loadOperation(load) == Operation::LoadNumeric &&
+            loadOperation(*next) == Operation::LoadNumeric && placeOfSlot(next->slot) <= UINT16_MAX) {
+            code.push_back({static_cast<uint8_t>(Operation::LoadNumericPair), load.target, 0, 0, next->target,
+                            static_cast<uint16_t>(placeOfSlot(next->slot)), placeOfSlot(load.slot)});
+            ++index;
+            continue;
+        }
         code.push_back(loadInstruction(load));
+    }
     // Where each step begins among the instructions, and the skips whose landing is a step's index for now.
     std::vector<size_t> placeOf(steps.size() + 1, 0);
     std::vector<size_t> skips;
@@ -364,7 +490,7 @@ void prepare(VxNumberProgram& program)
         code.push_back(instruction);
     }
     // A last comparison that gives the answer finishes the run; the skips that land on the end still find it there.
-    if (!steps.empty() && isComparison(steps.back().kind)) {
+    if (finishes && !steps.empty() && isComparison(steps.back().kind)) {
         Instruction& last = code.back(); // Of the last step, which no skip follows.
         if (last.operation == static_cast<uint8_t>(steps.back().kind) && last.target == program.answer) {
             const auto offset = last.operation - static_cast<uint8_t>(VxNumberStep::Below);
@@ -377,9 +503,74 @@ void prepare(VxNumberProgram& program)
         code[skip].landing = static_cast<uint16_t>(placeOf[code[skip].landing]);
 }
 
+bool landsElsewhere(uint8_t operation)
+{
+    return operation == static_cast<uint8_t>(VxNumberStep::SkipUnlessTrue) ||
+           operation == static_cast<uint8_t>(VxNumberStep::SkipIfTrue) ||
+           (operation >= static_cast<uint8_t>(Operation::BelowUnlessTrue) &&
+            operation <= static_cast<uint8_t>(Operation::NotEqualIfTrue));
+}
+
+// Makes the instructions that writeCode wrote, or those of the parts that appendCode joined, ready to run: their
+// registers numbered anew, the copy of the inputs that a run does not copy as it begins put first, and each skip told
+// how far ahead it lands, so that a run needs no pointer to the first instruction. True where the copy went first.
+bool finishCode(VxNumberProgram& program)
+{
+    numberInputsFirst(program);
+    const bool copiesMore = program.codeInputs.size() > VxNumberProgram::kCopiedTogether;
+    if (copiesMore) {
+        for (Instruction& instruction : program.code) {
+            if (landsElsewhere(instruction.operation))
+                ++instruction.landing;
+        }
+        program.code.insert(program.code.begin(), {static_cast<uint8_t>(Operation::MoreInputs), 0, 0, 0, 0, 0, 0});
+    }
+    for (size_t index = 0; index < program.code.size(); ++index) {
+        Instruction& instruction = program.code[index];
+        if (landsElsewhere(instruction.operation))
+            instruction.landing = static_cast<uint16_t>(instruction.landing - index);
+    }
+    return copiesMore;
+}
+
+void prepare(VxNumberProgram& program)
+{
+    writeCode(program, true);
+    std::ignore = finishCode(program);
+}
+
+// Adds the instructions of a program written by writeCode (without finishing) to those of a longer one, its registers
+// after the longer one's, its end made the instruction `last`, which takes the register of its answer. False, having
+// added nothing, where the longer program would have too many registers or instructions.
+bool appendCode(VxNumberProgram& longer, const VxNumberProgram& part, Instruction last)
+{
+    const size_t base = longer.registers.size();
+    const size_t start = longer.code.size();
+    if (base + part.registers.size() > VxNumberProgram::kMaxRegisters || start + part.code.size() + 1 > UINT16_MAX)
+        return false;
+    longer.registers.insert(longer.registers.end(), part.registers.begin(), part.registers.end());
+    const auto moved = [&](VxNumberRegister place) { return static_cast<VxNumberRegister>(place + base); };
+    for (Instruction instruction : std::span(part.code).first(part.code.size() - 1)) {
+        instruction.target = moved(instruction.target);
+        instruction.left = moved(instruction.left);
+        instruction.third = moved(instruction.third);
+        if (landsElsewhere(instruction.operation)) {
+            instruction.landing = static_cast<uint16_t>(instruction.landing + start);
+            if (instruction.operation >= static_cast<uint8_t>(Operation::BelowUnlessTrue))
+                instruction.right = moved(instruction.right);
+        } else {
+            instruction.right = moved(instruction.right);
+        }
+        longer.code.push_back(instruction);
+    }
+    last.target = moved(part.code.back().target);
+    longer.code.push_back(last);
+    return true;
+}
+
 // A comparison that decides a skip: false where an operand is no number.
 template<bool (*test)(double, double), bool skipsIfTrue>
-[[gnu::always_inline]] inline bool compareAndSkip(const Instruction*& at, const Instruction* code, double* registers)
+[[gnu::always_inline]] inline bool compareAndSkip(const Instruction*& at, double* registers)
 {
     const double left = registers[at->left];
     const double right = registers[at->right];
@@ -388,7 +579,7 @@ template<bool (*test)(double, double), bool skipsIfTrue>
     const bool holds = test(left, right);
     registers[at->target] = holds ? 1 : 0;
     registers[at->third] = holds ? 1 : 0;
-    at = holds == skipsIfTrue ? code + at->landing : at + 1;
+    at += holds == skipsIfTrue ? at->landing : 1;
     return true;
 }
 
@@ -427,14 +618,17 @@ template<typename Outcome, typename Frame>
         &&belowUnlessTrue, &&atMostUnlessTrue, &&aboveUnlessTrue, &&atLeastUnlessTrue, &&equalUnlessTrue,
         &&notEqualUnlessTrue, &&belowIfTrue, &&atMostIfTrue, &&aboveIfTrue, &&atLeastIfTrue, &&equalIfTrue,
         &&notEqualIfTrue, &&belowLast, &&atMostLast, &&aboveLast, &&atLeastLast, &&equalLast, &&notEqualLast, &&end,
+        &&storeNumber, &&storeWritten, &&guard, &&through, &&moreInputs, &&loadNumericPair,
     };
     // clang-format on
-    static_assert(std::size(kOperations) == static_cast<size_t>(Operation::End) + 1);
+    static_assert(std::size(kOperations) == static_cast<size_t>(Operation::LoadNumericPair) + 1);
     using enum VxNumberStep;
     const VxVariable* const slots = frame.slots();
-    double* const registers = program.registers.data();
-    const Instruction* const code = program.code.data();
-    const Instruction* at = code;
+    // The registers of this run, of which only those that no instruction writes are given before it begins.
+    double registers[VxNumberProgram::kMaxRegisters];
+    constexpr size_t kBlock = VxNumberProgram::kCopiedTogether;
+    std::memcpy(registers, program.firstInputs.data(), sizeof(program.firstInputs));
+    const Instruction* at = program.code.data();
 #define VX_GO goto* kOperations[at->operation]
 #define VX_NEXT                                                                                                        \
     ++at;                                                                                                              \
@@ -445,8 +639,8 @@ template<typename Outcome, typename Frame>
     VX_NEXT;
 #define VX_COMPARE_AND_SKIP(name, test, skipsIfTrue)                                                                   \
     name:                                                                                                              \
-    if (!compareAndSkip<test, skipsIfTrue>(at, code, registers)) [[unlikely]]                                          \
-        return outcome.stopped();                                                                                      \
+    if (!compareAndSkip<test, skipsIfTrue>(at, registers)) [[unlikely]]                                                \
+        return outcome.stopped(at);                                                                                    \
     VX_GO
     VX_GO;
     VX_COMPUTING_STEPS(VX_COMPUTE)
@@ -454,21 +648,20 @@ skipUnlessTrue:
 skipIfTrue:
     // A skip passes over the steps of a junction's right side where its left decides.
     if (const double left = registers[at->left]; !std::isfinite(left)) [[unlikely]]
-        return outcome.stopped();
+        return outcome.stopped(at);
     else {
         registers[at->target] = left;
-        at = (left != 0) == (at->operation == static_cast<uint8_t>(VxNumberStep::SkipIfTrue)) ? code + at->landing
-                                                                                              : at + 1;
+        at += (left != 0) == (at->operation == static_cast<uint8_t>(VxNumberStep::SkipIfTrue)) ? at->landing : 1;
     }
     VX_GO;
 loadNumber:
-    registers[at->target] = readLocal(slots[at->slot].value(), false);
+    registers[at->target] = readLocal(localAt(slots, at->slot), false);
     VX_NEXT;
 loadNumeric:
-    registers[at->target] = readLocal(slots[at->slot].value(), true);
+    registers[at->target] = readLocal(localAt(slots, at->slot), true);
     VX_NEXT;
 loadLength:
-    registers[at->target] = readLength(slots[at->slot].value());
+    registers[at->target] = readLength(localAt(slots, at->slot));
     VX_NEXT;
 loadCharacterCode:
     // Under useUnicode a code is of the text's first two bytes, which the node gives.
@@ -491,7 +684,7 @@ loadCharacterCode:
     name:                                                                                                              \
     if (const double left = registers[at->left], right = registers[at->right]; !areComparable(left, right))            \
         [[unlikely]]                                                                                                   \
-        return outcome.stopped();                                                                                      \
+        return outcome.stopped(at);                                                                                    \
     else                                                                                                               \
         return outcome.finished(test(left, right) ? 1 : 0);
     VX_COMPARE_LAST(belowLast, VxLogicIsBelow);
@@ -503,31 +696,74 @@ loadCharacterCode:
 #undef VX_COMPARE_LAST
 end:
     if (const double answer = registers[at->target]; !std::isfinite(answer)) [[unlikely]]
-        return outcome.stopped();
+        return outcome.stopped(at);
     else
         return outcome.finished(answer);
+    // Only the statements of a body run as one program reach the rest. Each ends its statement, after which a flag
+    // that is set stops the run.
+storeNumber:
+    if constexpr (Outcome::kRunsStatements) {
+        if (const double number = registers[at->target]; !std::isfinite(number)) [[unlikely]]
+            return outcome.stopped(at);
+        else if (outcome.storeNumber(*at, number)) [[unlikely]]
+            return outcome.after(*at);
+        VX_NEXT;
+    } else {
+        __builtin_unreachable();
+    }
+storeWritten:
+    if constexpr (Outcome::kRunsStatements) {
+        if (outcome.storeWritten(*at)) [[unlikely]]
+            return outcome.after(*at);
+        VX_NEXT;
+    } else {
+        __builtin_unreachable();
+    }
+guard:
+    if constexpr (Outcome::kRunsStatements) {
+        if (const double truth = registers[at->target]; !std::isfinite(truth)) [[unlikely]]
+            return outcome.stopped(at);
+        else if (truth != 0)
+            return outcome.guarded(*at);
+        else if (Vxstatementflags.any()) [[unlikely]]
+            return outcome.after(*at);
+        VX_NEXT;
+    } else {
+        __builtin_unreachable();
+    }
+through:
+    if constexpr (Outcome::kRunsStatements)
+        return outcome.through();
+    else
+        __builtin_unreachable();
+loadNumericPair:
+    registers[at->target] = readLocal(localAt(slots, at->slot), true);
+    registers[at->third] = readLocal(localAt(slots, at->landing), true);
+    VX_NEXT;
+moreInputs:
+    for (size_t index = kBlock; index < program.codeInputs.size(); index += kBlock)
+        std::memcpy(registers + index, program.codeInputs.data() + index, sizeof(double) * kBlock);
+    VX_NEXT;
 #undef VX_COMPARE_AND_SKIP
 #undef VX_COMPUTE
 #undef VX_NEXT
 #undef VX_GO
 }
 
-// The outcome of a run that hands its answer back: false where the run stopped.
+// The outcome of a run that hands its answer back, in registers of the processor.
 struct Answer {
-    double& answer;
+    static constexpr bool kRunsStatements = false;
 
-    bool finished(double number) const
-    {
-        answer = number;
-        return true;
-    }
-    static bool stopped() { return false; }
+    static VxNumberRun finished(double number) { return {number, true}; }
+    static VxNumberRun stopped(const Instruction*) { return {kVxNoNumber, false}; }
 };
 
 template<typename Frame>
 bool run(const VxNumberProgram& program, Frame frame, double& answer)
 {
-    return runSteps(program, frame, Answer{answer});
+    const VxNumberRun run = runSteps(program, frame, Answer{});
+    answer = run.answer;
+    return run.finished;
 }
 
 // The outcomes of a node's run, which its tree gives where the run stops.
@@ -536,7 +772,9 @@ struct Condition {
     VxExecutionContext& context;
 
     static bool finished(double truth) { return truth != 0; }
-    bool stopped() const { return tree.evalCondition(context); }
+    static constexpr bool kRunsStatements = false;
+
+    bool stopped(const Instruction*) const { return tree.evalCondition(context); }
 };
 
 struct Number {
@@ -545,7 +783,9 @@ struct Number {
     VxExecValue& other;
 
     static double finished(double number) { return number; }
-    double stopped() const { return tree.evalNumber(context, other); }
+    static constexpr bool kRunsStatements = false;
+
+    double stopped(const Instruction*) const { return tree.evalNumber(context, other); }
 };
 
 // A tree of numbers with its program. The tree answers whatever the program does not.
@@ -612,41 +852,55 @@ void storeWritten(VxExecutionContext& context, VxVariable& variable, VxValueRef 
     std::ignore = variable.setExecValue(context, std::move(value));
 }
 
-// Statements that store numbers into plain locals, and guards (VxNumberGuard), one program each. They run as the
-// statements would between two of which no flag is set: which holds when they begin, and is tested after each. A
-// guard whose condition holds ends the run, leaving its status as its "if" would.
+// Statements that store numbers into plain locals, and guards (VxNumberGuard), as one program. They run as the
+// statements would between two of which no flag is set: which holds when they begin, and is tested after each. A guard
+// whose condition holds ends the run, leaving its status as its "if" would; a statement whose steps stop ends it
+// before that statement, which has stored nothing and runs as usual.
 class VxNumberStatements final : public VxFlatStatements {
 public:
+    // What the instructions of a statement end in, by the statement's index in the body.
     struct Statement {
-        VxNumberProgram program;
-        uint32_t slot;
-        VxValueRef written; // Stored as it stands, in place of the program's answer.
-        // The program when it is a sum of two operands, as "put tPos + 1 into tEnd" has, which needs no run.
-        std::optional<VxSimpleSum> sum = VxSimpleSum::of(program);
-        // Of a guard, which stores nothing.
+        uint32_t start;               // The statement's first instruction.
+        VxValueRef written = nullptr; // Stored as it stands, which the statement owns.
         std::optional<VxNumberGuard> guard = std::nullopt;
     };
 
-    explicit VxNumberStatements(std::vector<Statement> statements) : m_statements(std::move(statements)) {}
+    // `sum` is the lone statement's, where it is a sum of two operands, as "put tPos + 1 into tEnd" is, which needs no
+    // run while both are at hand.
+    VxNumberStatements(VxNumberProgram program, std::vector<Statement> statements, std::optional<VxSimpleSum> sum,
+                       uint32_t sumSlot)
+        : m_program(std::move(program)),
+          m_statements(std::move(statements)),
+          m_sum(sum),
+          m_sumSlot(sumSlot),
+          m_onlyWritten(std::ranges::all_of(m_statements, [](const Statement& each) { return each.written; }))
+    {}
 
     Outcome run(VxExecutionContext& context) const override
     {
         if (Vxstatementflags.any() || Vxhaswatchedvariables || VxMachineStackExhausted()) [[unlikely]]
             return {0};
-        VxVariable* slots = context.frameSlots();
+        if (m_onlyWritten)
+            return storeWrittenValues(context);
+        if (m_sum) {
+            VxVariable* const slots = context.frameSlots();
+            if (const double number = m_sum->run(slots); std::isfinite(number)) [[likely]] {
+                slots[m_sumSlot].setNumber(number);
+                slots[m_sumSlot].synchronize(context);
+                return {1};
+            }
+        }
+        return runSteps(m_program, ContextFrame(context), Ran{this, &context});
+    }
+
+private:
+    // Statements that each store a written value, as "put 0 into tSum" does, need no steps.
+    [[gnu::noinline]] Outcome storeWrittenValues(VxExecutionContext& context) const
+    {
+        VxVariable* const slots = context.frameSlots();
         size_t ran = 0;
         for (const Statement& statement : m_statements) {
-            if (statement.guard) {
-                double truth;
-                if (!runSteps(*statement.guard->condition, ContextFrame(context), Answer{truth}))
-                    break;
-                if (truth != 0) {
-                    context.setPosition(statement.guard->line, statement.guard->column);
-                    return {ran + 1, statement.guard->status};
-                }
-            } else if (!store(context, slots, statement)) {
-                break;
-            }
+            ::storeWritten(context, slots[m_program.code[statement.start].slot], statement.written);
             ++ran;
             if (Vxstatementflags.any()) [[unlikely]]
                 break;
@@ -654,24 +908,51 @@ public:
         return {ran};
     }
 
-private:
-    // False, having stored nothing, where the statement must run as usual.
-    [[gnu::always_inline]] static bool store(VxExecutionContext& context, VxVariable* slots, const Statement& store)
-    {
-        VxVariable& variable = slots[store.slot];
-        if (store.written != nullptr) {
-            storeWritten(context, variable, store.written);
-            return true;
-        }
-        double number = store.sum ? store.sum->run(slots) : kVxNoNumber;
-        if (!std::isfinite(number) && !runSteps(store.program, ContextFrame(context), Answer{number}))
-            return false;
-        variable.setNumber(number);
-        variable.synchronize(context);
-        return true;
-    }
+    // The outcome of a run of the statements, which does their stores and reports how many ran.
+    struct Ran {
+        static constexpr bool kRunsStatements = true;
 
+        // Pointers, which a call passes in the processor's registers.
+        const VxNumberStatements* statements;
+        VxExecutionContext* context;
+
+        // Each of the following is true where a flag that is set stops the run after the statement.
+        bool storeNumber(const Instruction& at, double number) const
+        {
+            VxVariable& variable = context->frameSlots()[at.slot];
+            variable.setNumber(number);
+            variable.synchronize(*context);
+            return Vxstatementflags.any();
+        }
+        bool storeWritten(const Instruction& at) const
+        {
+            ::storeWritten(*context, context->frameSlots()[at.slot], statements->m_statements[at.landing].written);
+            return Vxstatementflags.any();
+        }
+
+        Outcome after(const Instruction& at) const { return {at.landing + size_t{1}}; }
+        Outcome guarded(const Instruction& at) const
+        {
+            const VxNumberGuard& guard = *statements->m_statements[at.landing].guard;
+            context->setPosition(guard.line, guard.column);
+            return {at.landing + size_t{1}, guard.status};
+        }
+        Outcome through() const { return {statements->m_statements.size()}; }
+        // The statements before the one whose instruction stopped ran.
+        [[gnu::noinline]] Outcome stopped(const Instruction* at) const
+        {
+            const auto place = static_cast<uint32_t>(at - statements->m_program.code.data());
+            const auto after = std::ranges::upper_bound(statements->m_statements, place, {}, &Statement::start);
+            return {static_cast<size_t>(after - statements->m_statements.begin()) - 1};
+        }
+        static Outcome finished(double) { __builtin_unreachable(); } // No statement's program ends so.
+    };
+
+    VxNumberProgram m_program;
     std::vector<Statement> m_statements;
+    std::optional<VxSimpleSum> m_sum;
+    uint32_t m_sumSlot;
+    bool m_onlyWritten;
 };
 
 // Of each local's register in a loop: whether its local holds a number, or whether a number stored has yet to reach
@@ -690,10 +971,7 @@ public:
 
     // `counter` is the slot of a "repeat with" variable.
     VxNumberLoop(VxNumberProgram program, std::vector<uint32_t> statementOfStep, std::optional<uint32_t> counter)
-        : m_program(std::move(program)),
-          m_statementOfStep(std::move(statementOfStep)),
-          m_exact(m_program.registers.size()),
-          m_stored(m_program.registers.size())
+        : m_program(std::move(program)), m_statementOfStep(std::move(statementOfStep))
     {
         for (const Step& step : m_program.steps) {
             const bool isNew =
@@ -713,35 +991,30 @@ public:
     }
 
 private:
-    // One run, from the reading of the locals to the storing of their numbers.
+    // One run, from the reading of the locals to the storing of their numbers, with its registers and their marks.
     class Run {
     public:
         Run(const VxNumberLoop& loop, VxExecutionContext& context, VxLoopBounds& bounds)
-            : m_loop(loop),
-              m_context(context),
-              m_bounds(bounds),
-              m_slots(context.frameSlots()),
-              m_exact(loop.m_exact.data()),
-              m_stored(loop.m_stored.data())
+            : m_loop(loop), m_context(context), m_bounds(bounds), m_slots(context.frameSlots())
         {
-            double* const registers = loop.m_program.registers.data();
+            const size_t count = loop.m_program.registers.size();
+            std::ranges::copy(loop.m_program.registers, m_registers);
+            std::fill_n(m_exact, count, Mark::Off);
+            std::fill_n(m_stored, count, Mark::Off);
             for (const VxNumberProgram::Load& load : loop.m_program.loads) {
                 const VxExecValue& value = m_slots[load.slot].value();
-                registers[load.target] = readLocal(value, true);
+                m_registers[load.target] = readLocal(value, true);
                 m_exact[load.target] = value.isDouble() ? Mark::On : Mark::Off;
             }
-            for (const auto& [slot, local] : loop.m_stores)
-                m_stored[local] = Mark::Off;
         }
         Run(const Run&) = delete;
         Run& operator=(const Run&) = delete;
 
         ~Run()
         {
-            const double* const registers = m_loop.m_program.registers.data();
             for (const auto& [slot, local] : m_loop.m_stores) {
                 if (m_stored[local] == Mark::On) {
-                    m_slots[slot].setNumber(registers[local]);
+                    m_slots[slot].setNumber(m_registers[local]);
                     m_slots[slot].synchronize(m_context);
                 }
             }
@@ -768,7 +1041,7 @@ private:
             // The bounds that a step reads, apart from the registers that the steps write.
             const VxLoopBounds bounds = m_bounds;
             const Step* const first = m_loop.m_program.steps.data();
-            double* const registers = m_loop.m_program.registers.data();
+            double* const registers = m_registers;
             const Step* step = first;
 #define VX_NEXT_STEP goto* labels[static_cast<size_t>((++step)->kind)]
 #define VX_COMPUTE(name, kind)                                                                                         \
@@ -878,16 +1151,15 @@ private:
         VxExecutionContext& m_context;
         VxLoopBounds& m_bounds;
         VxVariable* const m_slots;
-        Mark* const m_exact;
-        Mark* const m_stored;
+        double m_registers[VxNumberProgram::kMaxRegisters];
+        // Of each local's register: whether its local holds a number, and whether a number stored since the run began
+        // has yet to reach its slot.
+        Mark m_exact[VxNumberProgram::kMaxRegisters];
+        Mark m_stored[VxNumberProgram::kMaxRegisters];
     };
 
     VxNumberProgram m_program;
     std::vector<uint32_t> m_statementOfStep;
-    // Of each local's register: whether its local holds a number, and whether a number stored since the run began
-    // has yet to reach its slot.
-    mutable std::vector<Mark> m_exact;
-    mutable std::vector<Mark> m_stored;
     std::vector<std::pair<uint32_t, VxNumberRegister>> m_stores; // The slot and register of each local stored.
 };
 
@@ -923,24 +1195,54 @@ bool VxNumberProgramFoldWritten(const VxNumberProgram::Step& step, std::vector<d
 
 std::unique_ptr<VxFlatStatements> VxCompileNumberStatements(std::span<const std::unique_ptr<VxStatement>> body)
 {
-    std::vector<VxNumberStatements::Statement> statements;
-    for (const std::unique_ptr<VxStatement>& statement : body) {
-        if (const std::optional<VxNumberGuard> guard = statement->numberGuard()) {
-            statements.push_back({.program = {}, .slot = 0, .written = nullptr, .sum = std::nullopt, .guard = guard});
+    using Statement = VxNumberStatements::Statement;
+    VxNumberProgram program;
+    std::vector<Statement> statements;
+    std::optional<VxSimpleSum> sum;
+    uint32_t sumSlot = 0;
+    for (const std::unique_ptr<VxStatement>& each : body) {
+        const auto index = static_cast<uint16_t>(statements.size());
+        const auto start = static_cast<uint32_t>(program.code.size());
+        if (index == UINT16_MAX || start + 1 >= UINT16_MAX)
+            break;
+        if (const std::optional<VxNumberGuard> guard = each->numberGuard()) {
+            VxNumberProgram condition = *guard->condition;
+            writeCode(condition, false);
+            if (!appendCode(program, condition, {static_cast<uint8_t>(Operation::Guard), 0, 0, 0, 0, index, 0}))
+                break;
+            statements.push_back({start, nullptr, guard});
             continue;
         }
-        VxNumberProgram program;
-        VxNumberProgramWriter writer(program);
-        const std::optional<VxNumberStore> store = statement->writeSteps(writer);
+        VxNumberProgram part;
+        VxNumberProgramWriter writer(part);
+        const std::optional<VxNumberStore> store = each->writeSteps(writer);
         if (!store)
             break;
-        program.answer = store->value;
-        prepare(program);
-        statements.push_back({std::move(program), store->slot, store->written});
+        if (store->written != nullptr) {
+            program.code.push_back({static_cast<uint8_t>(Operation::StoreWritten), 0, 0, 0, 0, index, store->slot});
+            statements.push_back({start, store->written});
+            continue;
+        }
+        part.answer = store->value;
+        if (statements.empty()) {
+            sum = VxSimpleSum::of(part);
+            sumSlot = store->slot;
+        }
+        writeCode(part, false);
+        if (!appendCode(program, part, {static_cast<uint8_t>(Operation::StoreNumber), 0, 0, 0, 0, index, store->slot}))
+            break;
+        statements.push_back({start});
     }
     if (statements.empty())
         return nullptr;
-    return std::make_unique<VxNumberStatements>(std::move(statements));
+    if (statements.size() != 1)
+        sum.reset();
+    program.code.push_back({static_cast<uint8_t>(Operation::Through), 0, 0, 0, 0, 0, 0});
+    if (finishCode(program)) {
+        for (Statement& statement : statements)
+            ++statement.start;
+    }
+    return std::make_unique<VxNumberStatements>(std::move(program), std::move(statements), sum, sumSlot);
 }
 
 std::unique_ptr<VxFlatLoop> VxCompileNumberLoop(const VxNumberLoopHead& head,
@@ -1022,14 +1324,14 @@ const VxExpression* VxNumberProgramTreeOf(const VxExpression& expression)
     return node != nullptr ? &node->tree() : nullptr;
 }
 
-bool VxRunNumberProgram(const VxNumberProgram& program, const VxExecutionContext& context, double& answer)
+VxNumberRun VxRunNumberProgramOn(const VxNumberProgram& program, const VxExecutionContext& context)
 {
-    return run(program, ContextFrame(context), answer);
+    return runSteps(program, ContextFrame(context), Answer{});
 }
 
-bool VxRunNumberProgram(const VxNumberProgram& program, const VxVariable* slots, double& answer)
+VxNumberRun VxRunNumberProgramOn(const VxNumberProgram& program, const VxVariable* slots)
 {
-    return run(program, SlotsFrame{slots}, answer);
+    return runSteps(program, SlotsFrame{slots}, Answer{});
 }
 
 VxNumberCondition VxNumberConditionOf(VxExpression& expression)

@@ -13,6 +13,7 @@
 #include "engine/script/expression.h"
 #include "foundation/value.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -121,14 +122,16 @@ struct VxNumberProgram {
         VxNumberRegister left;
         VxNumberRegister right;
         VxNumberRegister third; // Of the fused steps; of a comparison made one with its skip, the skip's target.
-        uint16_t landing;       // Of a skip: the instruction where it lands.
-        uint32_t slot;          // Of a load.
+        uint16_t landing;       // Of a skip: how many instructions on it lands.
+        uint32_t slot;          // Of a load, the place of its local's slot in bytes; of a store, the slot.
     };
     static constexpr size_t kMaxRegisters = 256;
+    // The last slot of a frame that a program that is no loop reads.
+    static constexpr uint32_t kMostLoadedSlot = UINT32_MAX / 64;
 
-    // Written numbers stand in their registers from the start; a run writes the others. Nothing that a run calls can
-    // run a program, so each program has registers of its own.
-    mutable std::vector<double> registers;
+    // The registers as a run begins: written numbers stand in theirs, and the steps write the others. A run keeps its
+    // registers on the machine stack, from a copy of these, so that a program holds nothing of any run.
+    std::vector<double> registers;
     // The locals read as a run begins, and those read by a Load step, on a side of "and" or "or" that may be skipped.
     std::vector<Load> loads;
     std::vector<Load> lateLoads;
@@ -137,6 +140,12 @@ struct VxNumberProgram {
     // The slots of the locals whose characters CharacterCode steps read.
     std::vector<uint32_t> texts;
     std::vector<Instruction> code;
+    // The registers that no instruction writes, which `code` numbers first, with what they hold as a run begins, in
+    // one block of kCopiedTogether or more: a run copies these and nothing else. The first block stands in the
+    // program too, where a run begins by copying it.
+    std::vector<double> codeInputs;
+    static constexpr size_t kCopiedTogether = 4;
+    std::array<double, kCopiedTogether> firstInputs{};
     VxNumberRegister answer = 0;
     VxNumberKind kind = VxNumberKind::Number;
     // Steps on written numbers alone, worked out as the program was written: work that the nodes would do at each
@@ -275,9 +284,28 @@ const VxNumberProgram* VxNumberProgramOf(const VxExpression& expression);
 std::unique_ptr<const VxNumberProgram> VxWriteNumberProgramOfAnySize(const VxExpression& expression,
                                                                      VxNumberKind kind = VxNumberKind::Number);
 // Runs it on the context's frame, or on the slots of the frame of a handler's run, where useUnicode is off as every run
-// begins. False, having changed nothing, where the node must be evaluated instead.
-bool VxRunNumberProgram(const VxNumberProgram& program, const VxExecutionContext& context, double& answer);
-bool VxRunNumberProgram(const VxNumberProgram& program, const VxVariable* slots, double& answer);
+// begins: whether the run finished, and its answer if so, which come back in the processor's registers. A run that
+// does not finish has changed nothing, and the node must be evaluated instead.
+struct VxNumberRun {
+    double answer;
+    bool finished;
+};
+VxNumberRun VxRunNumberProgramOn(const VxNumberProgram& program, const VxExecutionContext& context);
+VxNumberRun VxRunNumberProgramOn(const VxNumberProgram& program, const VxVariable* slots);
+
+inline bool VxRunNumberProgram(const VxNumberProgram& program, const VxExecutionContext& context, double& answer)
+{
+    const VxNumberRun run = VxRunNumberProgramOn(program, context);
+    answer = run.answer;
+    return run.finished;
+}
+
+inline bool VxRunNumberProgram(const VxNumberProgram& program, const VxVariable* slots, double& answer)
+{
+    const VxNumberRun run = VxRunNumberProgramOn(program, slots);
+    answer = run.answer;
+    return run.finished;
+}
 
 // The number that a local holding no number of its own reads as, as programs read it: a whole number a function gave,
 // an element's shared number, or text or a name that remembers a number or is plain decimal text, which then

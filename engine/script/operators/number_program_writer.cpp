@@ -103,6 +103,8 @@ std::optional<VxNumberRegister> VxNumberProgramWriter::writeLocal(uint32_t slot,
 // they begin, and only steps that the read is sure to have reached by then take its register.
 std::optional<VxNumberRegister> VxNumberProgramWriter::load(uint32_t slot, bool takesText, bool length)
 {
+    if (slot > VxNumberProgram::kMostLoadedSlot)
+        return std::nullopt;
     const auto same = [&](const VxNumberProgram::Load& load) {
         return load.slot == slot && load.length == length && (length || load.takesText == takesText);
     };
