@@ -1312,6 +1312,20 @@ std::unique_ptr<const VxNumberProgram> VxWriteNumberProgramOfAnySize(const VxExp
     return std::make_unique<const VxNumberProgram>(std::move(*program));
 }
 
+std::unique_ptr<const VxNumberProgram> VxWriteArithmeticProgram(const VxExpression& expression)
+{
+    std::unique_ptr<const VxNumberProgram> program = VxWriteNumberProgramOfAnySize(expression);
+    if (program == nullptr)
+        return nullptr;
+    const auto isArithmetic = [](VxNumberStep kind) {
+        using enum VxNumberStep;
+        return (kind >= Add && kind <= Power) || (kind >= MultiplyAdd && kind <= ModByWhole);
+    };
+    const bool answers = std::ranges::any_of(
+        program->steps, [&](const Step& step) { return step.target == program->answer && isArithmetic(step.kind); });
+    return answers ? std::move(program) : nullptr;
+}
+
 const VxNumberProgram* VxNumberProgramOf(const VxExpression& expression)
 {
     const auto* node = dynamic_cast<const VxNumberProgramExpression*>(&expression);

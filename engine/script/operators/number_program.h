@@ -283,6 +283,10 @@ const VxNumberProgram* VxNumberProgramOf(const VxExpression& expression);
 // evaluation and of making its value. Null where the tree cannot run as a program or gives the other kind.
 std::unique_ptr<const VxNumberProgram> VxWriteNumberProgramOfAnySize(const VxExpression& expression,
                                                                      VxNumberKind kind = VxNumberKind::Number);
+// The same of a number whose last step is arithmetic, which gives a number of no kind of its own, as the tree's does:
+// null for a character's code, which charToNum gives as a whole number that prints without the numberFormat, and for a
+// number that the tree gives as it was written.
+std::unique_ptr<const VxNumberProgram> VxWriteArithmeticProgram(const VxExpression& expression);
 // Runs it on the context's frame, or on the slots of the frame of a handler's run, where useUnicode is off as every run
 // begins: whether the run finished, and its answer if so, which come back in the processor's registers. A run that
 // does not finish has changed nothing, and the node must be evaluated instead.

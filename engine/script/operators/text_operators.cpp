@@ -581,6 +581,12 @@ private:
         for (Piece& piece : m_pieces) {
             if (piece.written == nullptr && *piece.operand) {
                 piece.numbers = VxNumberProgramOf(**piece.operand);
+                // Arithmetic of one step, as "n" & i + 1 has, is no program of its own, but printed as a program's
+                // answer it takes the chain's quick way.
+                if (piece.numbers == nullptr) {
+                    if (std::unique_ptr<const VxNumberProgram> own = VxWriteArithmeticProgram(**piece.operand))
+                        piece.numbers = m_ownPrograms.emplace_back(std::move(own)).get();
+                }
                 piece.appendsText = (*piece.operand)->appendsText();
             }
         }
@@ -602,6 +608,7 @@ private:
 
     char16_t m_separator;
     std::vector<Piece> m_pieces;
+    std::vector<std::unique_ptr<const VxNumberProgram>> m_ownPrograms; // Of pieces that are no program of their own.
     std::vector<const VxTextJoinOperator*> m_chain;
     VxTextJoinOperator* m_leftJoin = nullptr;
     VxStringRef m_leftText = nullptr;  // Borrowed from the left operand, when that is written text.
