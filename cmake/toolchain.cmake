@@ -25,22 +25,27 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
                         -Wno-stringop-overread -Wno-free-nonheap-object -Wno-use-after-free -Wno-dangling-pointer)
 endif()
 
-# The program to install (`./dev release`) is built twice with clang: first with counters that the training runs
-# write into the folder NORVANE_PROFILE_GENERATE, then from their merged profile NORVANE_PROFILE_USE, which lays out
-# branches and chooses what to inline by what those runs did, with the whole program optimised across its files at the
-# link (ThinLTO). Code that the training never ran is optimised as in an ordinary build.
-set(NORVANE_PROFILE_GENERATE "" CACHE PATH "Build with counters that the program writes into this folder")
+# The program to install (`./dev release`) is built twice with clang: first with counters, which the training runs
+# write where LLVM_PROFILE_FILE names, then from their merged profile NORVANE_PROFILE_USE, which lays out branches and
+# chooses what to inline by what those runs did, with the whole program optimised across its files at the link
+# (ThinLTO). Code that the training never ran is optimised as in an ordinary build. What is compiled does not name the
+# checkout's folder (a function of a file's own is counted under the file's place below it), so that an object that
+# the compiler cache hands from another checkout counts into this one's training and matches its profile.
+option(NORVANE_PROFILE_GENERATE "Build with counters that the program writes where LLVM_PROFILE_FILE names" OFF)
 set(NORVANE_PROFILE_USE "" CACHE FILEPATH "Build from this merged profile, optimised across files at the link")
 if((NORVANE_PROFILE_GENERATE OR NORVANE_PROFILE_USE) AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "A build from a profile needs clang")
 endif()
+string(REGEX MATCHALL "/" source_folder_depth "${PROJECT_SOURCE_DIR}/")
+list(LENGTH source_folder_depth source_folder_depth)
+set(profile_names "SHELL:-mllvm -static-func-strip-dirname-prefix=${source_folder_depth}")
 if(NORVANE_PROFILE_GENERATE)
     # The program counts on several threads; atomic counts keep them whole.
-    add_compile_options(-fprofile-generate=${NORVANE_PROFILE_GENERATE} -fprofile-update=atomic)
-    add_link_options(-fprofile-generate=${NORVANE_PROFILE_GENERATE})
+    add_compile_options(-fprofile-generate -fprofile-update=atomic ${profile_names})
+    add_link_options(-fprofile-generate)
 elseif(NORVANE_PROFILE_USE)
     # Code that changed since the training, or that it never reached (tests, tools), is no error.
-    add_compile_options(-fprofile-use=${NORVANE_PROFILE_USE} -flto=thin -Wno-profile-instr-out-of-date
+    add_compile_options(-fprofile-use=${NORVANE_PROFILE_USE} ${profile_names} -flto=thin -Wno-profile-instr-out-of-date
                         -Wno-profile-instr-unprofiled -Wno-profile-instr-missing -Wno-backend-plugin)
     # The linker must read the compiler's own bitcode, so it is of the compiler's version. The link's optimisations
     # are kept between builds, so that a change of one file optimises few of them again.
