@@ -12,6 +12,8 @@ namespace {
 
 // Storage is made for every array that holds anything, and an array of a few fields is mostly storage.
 VxSlabPool storagePool(sizeof(VxArrayStorage));
+// So are the values of a record of a few more fields than the storage holds itself, which a script may make as many of.
+VxSlabPool pooledValuesPool(VxArrayStorage::kPooledValueCount * sizeof(VxValueRef));
 
 struct Destroyer {
     void operator()(VxArrayStorage* storage) const { VxArrayStorage::destroy(storage); }
@@ -49,11 +51,14 @@ VxArrayStorage::~VxArrayStorage()
 {
     for (const VxValueRef value : std::span(m_values, m_keys.count()))
         VxValueRelease(value);
-    if (m_values != m_ownValues)
+    if (m_capacity == kPooledValueCount)
+        pooledValuesPool.release(m_values);
+    else if (m_values != m_ownValues)
         VxMemoryDeleteArray(m_values);
 }
 
-// Room for at least so many values.
+// Room for at least so many values: in the storage itself, in a block of the pool, or from the C library. Only a block
+// of the pool has room for kPooledValueCount values exactly.
 bool VxArrayStorage::reserve(uint32_t capacity)
 {
     if (capacity <= m_capacity)
@@ -63,15 +68,23 @@ bool VxArrayStorage::reserve(uint32_t capacity)
         m_capacity = kOwnValueCount;
         return true;
     }
-    if (m_values == m_ownValues) {
+    const bool isPooled = m_capacity == kPooledValueCount;
+    if (m_values == nullptr || m_values == m_ownValues || isPooled) {
+        const bool toPool = capacity <= kPooledValueCount;
         VxValueRef* moved = nullptr;
-        if (!VxMemoryReallocateArray(moved, capacity))
+        if (toPool && (moved = static_cast<VxValueRef*>(pooledValuesPool.allocate())) == nullptr)
+            return VxErrorThrowOutOfMemory();
+        if (!toPool && !VxMemoryReallocateArray(moved, capacity))
             return false;
-        std::copy_n(m_ownValues, m_capacity, moved);
+        std::copy_n(m_values, m_values == nullptr ? 0 : m_capacity, moved);
+        if (isPooled)
+            pooledValuesPool.release(m_values);
         m_values = moved;
-    } else if (!VxMemoryReallocateArray(m_values, capacity)) {
-        return false;
+        m_capacity = toPool ? kPooledValueCount : capacity;
+        return true;
     }
+    if (!VxMemoryReallocateArray(m_values, capacity))
+        return false;
     m_capacity = capacity;
     return true;
 }

@@ -6,9 +6,16 @@
 
 #include "foundation/collections/key_table.h"
 #include "foundation/core/kinds.h"
+#include "foundation/memory.h"
 
 class VxArrayStorage {
 public:
+    // The storage holds the values of so many keys itself; those of a few more come in a block of a pool, of room for
+    // as many as growing from the storage's own gives.
+    static constexpr uint32_t kOwnValueCount = 4;
+    static constexpr uint32_t kPooledValueCount = VxMemoryGrownCapacity(kOwnValueCount, kOwnValueCount + 1);
+    static_assert(kPooledValueCount > kOwnValueCount);
+
     // Null when memory runs out. Without an original the new storage is empty.
     static VxArrayStorage* create(const VxArrayStorage* original);
     static void destroy(VxArrayStorage* storage);
@@ -82,8 +89,6 @@ private:
     ~VxArrayStorage();
 
     [[nodiscard]] bool reserve(uint32_t capacity);
-
-    static constexpr uint32_t kOwnValueCount = 4;
 
     VxKeyTable m_keys;
     VxValueRef* m_values = nullptr;
