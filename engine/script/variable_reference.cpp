@@ -611,10 +611,19 @@ bool VxVariableReference::containerAfterWalk(VxExecutionContext& context, VxCont
         result = container.evalExecValue(context);
 }
 
-// `put x into tRecords[i]["name"]`, whose subscripts are written or locals that hold whole numbers, goes from the keys
-// where they lie straight to the walk of the arrays.
+// Told apart without a frame of its own, so that `put x into tData[tName]["name"]` goes on to the general walk at
+// little cost.
 [[gnu::noinline]] bool VxVariableReference::setElementByLocals(VxExecutionContext& context, VxExecValue&& value,
                                                                VxPutMode mode)
+{
+    return firstWalkedHoldsNumber(context) ? setElementByNumbers(context, std::move(value), mode)
+                                           : setElementByIndexes(context, std::move(value), mode);
+}
+
+// `put x into tRecords[i]["name"]`, whose subscripts are written or locals that hold whole numbers, goes from the keys
+// where they lie straight to the walk of the arrays.
+[[gnu::noinline]] bool VxVariableReference::setElementByNumbers(VxExecutionContext& context, VxExecValue&& value,
+                                                                VxPutMode mode)
 {
     WalkedKeys keys;
     if (const size_t count = keysOfLocals(context, keys); count == m_subscripts.size())

@@ -114,10 +114,8 @@ public:
     std::optional<VxVariable::NumberChange> changeElementNumber(VxExecutionContext& context, VxContainer& container,
                                                                 VxVariable::NumberOperation operation, double amount)
     {
-        // `add 1 to tRecords[i]["age"]` goes to the walk at once. Its first local is tested here, so that a reference
-        // whose keys are text, as `add 1 to tIndex[tWord]["count"]`, goes on to the general way at little cost.
-        if (m_isWalkedByLocals &&
-            (m_firstWalkedSlot == kNoLocalSlot || context.frameSlots()[m_firstWalkedSlot].value().isNumber()))
+        // `add 1 to tRecords[i]["age"]` goes to the walk at once.
+        if (m_isWalkedByLocals && firstWalkedHoldsNumber(context))
             return changeElementNumberByLocals(context, container, operation, amount);
         return changeElementNumberByKeys(context, container, operation, amount);
     }
@@ -200,6 +198,12 @@ private:
     // them, read where they lie without evaluating anything, up to kMostWalked of them; gives how many. For a reference
     // walked by locals.
     size_t keysOfLocals(const VxExecutionContext& context, WalkedKeys& keys) const;
+    // Whether such a reference's first local, if any, holds an unboxed number, told at once, so that a reference whose
+    // keys are text, as `add 1 to tIndex[tWord]["count"]`, goes on to the general way at little cost.
+    bool firstWalkedHoldsNumber(const VxExecutionContext& context) const
+    {
+        return m_firstWalkedSlot == kNoLocalSlot || context.frameSlots()[m_firstWalkedSlot].value().isNumber();
+    }
     bool containerAfterWalk(VxExecutionContext& context, VxContainer& container, std::span<const VxArrayKey> keys,
                             VxExecValue& other, bool isOtherEvaluated);
     std::optional<VxVariable::NumberChange> changeElementNumberByLocals(VxExecutionContext& context,
@@ -216,6 +220,7 @@ private:
     bool evalElementBySpelling(VxExecutionContext& context, VxStringRef text, VxExecValue& result);
     bool setElementByIndexes(VxExecutionContext& context, VxExecValue&& value, VxPutMode mode);
     bool setElementByLocals(VxExecutionContext& context, VxExecValue&& value, VxPutMode mode);
+    bool setElementByNumbers(VxExecutionContext& context, VxExecValue&& value, VxPutMode mode);
     bool evalElementByPlainText(VxExecutionContext& context, VxExecValue& result);
     bool pairOf(const VxExecutionContext& context, int64_t& first, int64_t& second) const;
     VxVariable::NumberChange changePairElementNumber(VxExecutionContext& context, VxVariable::NumberOperation operation,
