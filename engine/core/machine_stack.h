@@ -17,8 +17,16 @@
 #ifdef NORVANE_SANITIZE
     return reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
 #else
+    // Only the address's number leaves, which clang takes for a pointer into a frame that is gone.
+#ifdef __clang__
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wreturn-stack-address"
+#endif
     const char here = 0;
     return reinterpret_cast<uintptr_t>(&here);
+#ifdef __clang__
+#pragma clang diagnostic pop
+#endif
 #endif
 }
 
