@@ -43,7 +43,20 @@ public:
     }
 
     // Moves the checkpoints after `position` by `shift` units. `guess` is where the first of them may be.
-    void shiftAfter(uint32_t position, int64_t shift, size_t guess)
+    [[gnu::always_inline]] void shiftAfter(uint32_t position, int64_t shift, size_t guess)
+    {
+        // A loop that changes the pieces of one line after another shifts from the same checkpoint again and again:
+        // the shift that is kept grows, and nothing else moves.
+        if (guess != 0 && guess == m_shiftedFrom && guess <= size() && (*this)[guess - 1] <= position &&
+            (guess == size() || (*this)[guess] > position)) {
+            m_shift = uint32_t(m_shift + shift);
+            return;
+        }
+        shiftFromFirstAfter(position, shift, guess);
+    }
+
+private:
+    [[gnu::noinline]] void shiftFromFirstAfter(uint32_t position, int64_t shift, size_t guess)
     {
         // The first checkpoint after the position.
         size_t first = 0;
@@ -69,7 +82,6 @@ public:
         m_shift = uint32_t(m_shift + shift);
     }
 
-private:
     uint32_t shiftAt(size_t index) const { return index >= m_shiftedFrom ? m_shift : 0; }
     void settle()
     {
@@ -127,10 +139,8 @@ uint64_t indexesMade = 0;
 
 // Forgets what was known of the string's earlier text, or of another string that once had its address. Text added at
 // the end changes nothing of what was known.
-void watch(VxStringRef text)
+[[gnu::noinline]] void startWatching(VxStringRef text)
 {
-    if (VxStringIsWatched(text))
-        return;
     if (!VxStringIsWatchedAtStart(text)) {
         for (VxChunkIndex& index : indexes) {
             if (index.text == text) {
@@ -140,6 +150,13 @@ void watch(VxStringRef text)
         }
     }
     VxStringSetWatched(text);
+}
+
+// A text watched already, as one that is edited again and again is, has nothing to forget.
+[[gnu::always_inline]] inline void watch(VxStringRef text)
+{
+    if (!VxStringIsWatched(text))
+        startWatching(text);
 }
 
 // Keeps what is known of the range's text before `kept`, which stays as it was, as the range comes to end further on.
@@ -787,7 +804,6 @@ bool anyUnit(VxTextView view, VxRange range, Test test)
 // Whether replacing the range by the text leaves every chunk boundary where it was, counted from the nearer end.
 bool keepsBoundaries(const VxChunkIndex& index, VxStringRef text, VxRange replaced, const VxTextView& added)
 {
-    const VxTextView before = VxStringGetViewOfRange(text, replaced);
     const VxRange whole{0, added.length()};
     if (index.soleUnit) {
         // Found by its one unit alone, whatever is around it.
@@ -798,8 +814,16 @@ bool keepsBoundaries(const VxChunkIndex& index, VxStringRef text, VxRange replac
                                        static_cast<VxNativeChar>(delimiter));
             return anyUnit(view, range, [delimiter](char16_t unit) { return unit == delimiter; });
         };
-        return !holdsDelimiter(before, replaced) && !holdsDelimiter(added, whole);
+        // The line or item sought last lies between two of the units, and holds none: an edit inside it, as a loop
+        // makes to the pieces of each line in turn, has only the units put in to look at.
+        const bool isInLastSought =
+            index.knowsLastEnd && index.lastStart <= replaced.offset && replaced.end() <= index.lastEnd;
+        // The view of the replaced text is taken last: it may move the gap, and with it the units put in where they
+        // are the text's own.
+        return !holdsDelimiter(added, whole) &&
+               (isInLastSought || !holdsDelimiter(VxStringGetViewOfRange(text, replaced), replaced));
     }
+    const VxTextView before = VxStringGetViewOfRange(text, replaced);
     if (index.type != VxChunkType::Word || VxStringGetLength(index.delimiter) != 1)
         return false;
     // Letters put in place of a word's letters: printable ASCII that neither quotes nor ends a line, where no word can
