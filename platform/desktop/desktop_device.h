@@ -76,6 +76,7 @@ public:
     void ungrabPointer() override;
     bool getMouseButtonState(uint16_t button) override;
     bool getMouseClick(uint16_t button) override;
+    bool hasMouseReleaseWaiting(uint16_t button) override;
     bool lastClickWasDouble() override;
     uint16_t queryModifiers() override;
     std::vector<uint32_t> listKeysDown() override;

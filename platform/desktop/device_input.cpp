@@ -85,6 +85,12 @@ bool VxDesktopScreenDevice::getMouseClick(uint16_t button)
     return true;
 }
 
+bool VxDesktopScreenDevice::hasMouseReleaseWaiting(uint16_t button)
+{
+    VxPlatformPollEvents();
+    return Vxinputqueue.hasRelease(button);
+}
+
 bool VxDesktopScreenDevice::lastClickWasDouble()
 {
     return VxPlatformLastClickWasDouble();

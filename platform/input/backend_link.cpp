@@ -81,6 +81,11 @@ std::optional<VxBackendPoint> VxInputQueue::takeClick(uint32_t button)
     return position;
 }
 
+bool VxInputQueue::hasRelease(uint32_t button) const
+{
+    return std::ranges::any_of(m_events, isButtonChange(button, false));
+}
+
 // Pointer events are placed on the screen, so they outlive the window that heard them: a release must not be lost.
 void VxInputQueue::forgetWindow(const VxWindowPeer& window)
 {

@@ -28,6 +28,8 @@ public:
     void flush(uint32_t kinds);
     // Takes the first press of a button, from 1 or 0 for any, if its release has come too; and the moves before that.
     std::optional<VxBackendPoint> takeClick(uint32_t button);
+    // Whether a release of a button, from 1 or 0 for any, waits.
+    bool hasRelease(uint32_t button) const;
     void forgetWindow(const VxWindowPeer& window);
     void forgetReshapes(const VxWindowPeer& window);
 

@@ -1,8 +1,10 @@
 // The road of the mouse and the keys from a window through the card to the controls, on the fake desktop.
 
+#include "engine/controls/scrollbar/scrollbar.h"
 #include "engine/core/defined_above/screen_device.h"
 #include "engine/core/global_names.h"
 #include "engine/core/input_state.h"
+#include "engine/core/property_id.h"
 #include "engine/core/settings/input.h"
 #include "engine/core/settings/paint.h"
 #include "engine/core/util/scoped_value.h"
@@ -745,6 +747,35 @@ TEST_F(CardEvents, MouseStillDownComesWhileTheButtonIsHeld)
     takeLog();
     Vxscreen->wait(0.05, true, false);
     EXPECT_EQ(takeLog(), "");
+}
+
+// A held arrow steps again each time its repetition comes due, but not once the release has come: on a busy machine
+// that release may still wait behind the repetition, and a click then stepped twice.
+TEST_F(CardEvents, AHeldArrowStopsRepeatingOnceItsReleaseHasCome)
+{
+    VxScrollbar& bar = attach(*card, std::make_unique<VxScrollbar>(), "Bar");
+    bar.setRect({260, 20, 16, 150});
+    EXPECT_TRUE(bar.setPropertyFromText(VxPropertyId::EndValue, VxStringFromUTF8("100")));
+    EXPECT_TRUE(bar.setPropertyFromText(VxPropertyId::ThumbSize, VxStringFromUTF8("16")));
+    EXPECT_TRUE(bar.setPropertyFromText(VxPropertyId::ThumbPosition, VxStringFromUTF8("50")));
+    setScript(bar, logging("scrollbarDrag", "param(1)") + "on mouseDown\nend mouseDown\non mouseUp\nend mouseUp\n");
+    open();
+    moveTo(268, 22);
+    desktop->time += 10000;
+    desktop->press();
+    desktop.settle();
+    ASSERT_TRUE(bar.getState(VxObjectState::MousePressed));
+    ASSERT_EQ(bar.pressMode(), VxScrollbarMode::LineBack);
+    EXPECT_EQ(takeLog(), "49 ");
+    bar.timer(VxNames::Internal2, {});
+    EXPECT_EQ(takeLog(), "48 ");
+
+    desktop->release();
+    bar.timer(VxNames::Internal2, {});
+    EXPECT_EQ(takeLog(), "");
+    desktop.settle();
+    EXPECT_FALSE(bar.getState(VxObjectState::MousePressed));
+    EXPECT_EQ(bar.queryThumbPosition(), 48);
 }
 
 // A control that grabs the mouse follows it until the release, which it hears as "mouseUp".

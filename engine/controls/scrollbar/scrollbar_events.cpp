@@ -289,6 +289,10 @@ void VxScrollbar::repeatStep(VxNameRef message)
     }
     if (m_pressMode == Mode::None || m_pressMode == Mode::Beginning || m_pressMode == Mode::End)
         return;
+    // A repetition that comes due while the release waits behind it, as on a busy machine, would step once more for
+    // a press that had already ended: the release ends it where it stands.
+    if (message == VxNames::Internal2 && Vxscreen && Vxscreen->hasMouseReleaseWaiting(VxMouseButton::Left))
+        return;
     if (Vxscreen)
         Vxscreen->addTimer(*this, VxNames::Internal2,
                            message == VxNames::Internal ? kVxScrollbarFirstRepeatDelay : kVxScrollbarRepeatInterval);

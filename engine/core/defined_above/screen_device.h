@@ -234,6 +234,8 @@ public:
     virtual bool getMouseButtonState(uint16_t /*button*/) { return false; }
     // Takes a waiting click of the button, which then gives the click location.
     virtual bool getMouseClick(uint16_t /*button*/) { return false; }
+    // Whether the window system has told of a release of the button, from 1 or 0 for any, that waits to be handled.
+    virtual bool hasMouseReleaseWaiting(uint16_t /*button*/) { return false; }
     virtual bool lastClickWasDouble() { return false; }
     virtual uint16_t queryModifiers() { return 0; }
     virtual std::vector<uint32_t> listKeysDown() { return {}; }
