@@ -1,7 +1,7 @@
 """Buttons and their menus under a real mouse and keyboard."""
 import time
 
-from harness import DesktopTest
+from harness import DesktopTest, wait_for_value
 
 # A second press soon after a first is a double click, which opens no menu: here none counts as one.
 BUTTONS = """
@@ -64,12 +64,13 @@ class Buttons(DesktopTest):
     def test_a_pulldown_picks_the_item_under_the_release(self):
         application, window, item = self.open_buttons()
         # The menu opens below the button; its items start 2 points down.
-        window.drag_holding((220, 20), (220, 30 + 2 + 2 * item + item // 2))
+        window.drag_holding(application, (220, 20), (220, 30 + 2 + 2 * item + item // 2))
         application.expect("menuPick Quit")
         # More holds a submenu: a release there picks nothing, and leaves the menus open until Escape.
-        window.drag_holding((220, 20), (220, 30 + 2 + item + item // 2))
+        window.drag_holding(application, (220, 20), (220, 30 + 2 + item + item // 2))
         self.desktop.key("Escape")
-        window.drag_holding((220, 20), (220, 30 + 2 + 2 * item + item // 2))
+        wait_for_value(lambda: self.desktop.windows_of(application), {window.number})
+        window.drag_holding(application, (220, 20), (220, 30 + 2 + 2 * item + item // 2))
         application.expect("menuPick Quit")
 
     def test_an_option_menu_opens_with_a_click_and_picks_with_another(self):

@@ -221,10 +221,12 @@ class Window:
         moves = [word for point in points[1:] for word in self._moving_to(*point)]
         self.desktop.xdotool(*self._moving_to(*points[0]), "mousedown", 1, *moves, "mouseup", 1)
 
-    def drag_holding(self, start, end):
-        """As a person drags: the press has time to open what it opens before the pointer moves on."""
-        self.desktop.xdotool(*self._moving_to(*start), "mousedown", 1, "sleep", 0.5, *self._moving_to(*end), "sleep",
-                             0.5, "mouseup", 1)
+    def drag_holding(self, owner, start, end):
+        """As a person drags: the pointer moves on once the press has opened a window of that application, as a menu,
+        and rests at the end for longer than a menu takes a release that comes at once for a click."""
+        with self.desktop.windows_changing(owner):
+            self.desktop.xdotool(*self._moving_to(*start), "mousedown", 1)
+        self.desktop.xdotool(*self._moving_to(*end), "sleep", 0.5, "mouseup", 1)
 
     def pixel(self, x, y):
         """What the screen shows there, as 0xRRGGBB."""

@@ -77,11 +77,19 @@ class StackMenus(DesktopTest):
         window.click(190, 160)
         application.expect("Probe mouseDown 1", "Probe mouseUp 1")
 
-    def drag_from_pop(self, window, to):
-        """Presses Pop, holds while the menu opens, and releases at a point of the screen."""
+    def press_pop(self, application, window):
+        """Presses Pop, and holds it until the menu has opened."""
         left, top, _, _ = window.rect()
-        self.desktop.xdotool("mousemove", left + 30, top + 20, "mousedown", 1, "sleep", 0.5, "mousemove", left + 40,
-                             top + 40, "sleep", 0.2, "mousemove", *to, "sleep", 0.2, "mouseup", 1)
+        with self.desktop.windows_changing(application):
+            self.desktop.xdotool("mousemove", left + 30, top + 20, "mousedown", 1)
+
+    def drag_from_pop(self, application, window, to):
+        """Presses Pop, holds while the menu opens, and releases at a point of the screen. The pauses keep the release
+        longer after the opening than a menu takes one for the end of a click."""
+        left, top, _, _ = window.rect()
+        self.press_pop(application, window)
+        self.desktop.xdotool("mousemove", left + 40, top + 40, "sleep", 0.2, "mousemove", *to, "sleep", 0.2, "mouseup",
+                             1)
 
     def test_a_click_on_a_button_of_the_menu_is_its_click(self):
         for name, opener, opened, clicked, clicked_outside, _, _ in FORMS:
@@ -107,11 +115,12 @@ class StackMenus(DesktopTest):
                 menu = self.open_by_click(application, window, opened)
                 menu_left, menu_top, _, _ = menu.rect()
                 self.closing(application, window, lambda: self.desktop.key("Escape"))
-                self.closing(application, window, lambda: self.drag_from_pop(window, (menu_left + 50,
-                                                                                      menu_top + 50)))
+                self.closing(application, window, lambda: self.drag_from_pop(application, window,
+                                                                             (menu_left + 50, menu_top + 50)))
                 application.expect(*dragged)
                 left, top, _, _ = window.rect()
-                self.closing(application, window, lambda: self.drag_from_pop(window, (left + 240, top + 240)))
+                self.closing(application, window,
+                             lambda: self.drag_from_pop(application, window, (left + 240, top + 240)))
                 application.expect(*outside)
                 self.probe(application, window)
 
@@ -150,12 +159,13 @@ class StackMenus(DesktopTest):
                 sub_left, sub_top, _, _ = submenu.rect()
                 self.closing(application, window, lambda: submenu.click(20, 30))
                 application.expect("Deep menuPick Blue")
-                # By a drag from Pop, through the item, to the first line of the submenu.
-                left, top, _, _ = window.rect()
+                # By a drag from Pop, through the item once its submenu has opened, to the first line of the submenu.
+                self.press_pop(application, window)
+                with self.desktop.windows_changing(application):
+                    self.desktop.xdotool("mousemove", menu_left + 50, menu_top + 80)
                 self.closing(application, window, lambda: self.desktop.xdotool(
-                    "mousemove", left + 30, top + 20, "mousedown", 1, "sleep", 0.5, "mousemove", menu_left + 50,
-                    menu_top + 80, "sleep", 0.5, "mousemove", menu_left + 100, menu_top + 80, "sleep", 0.2,
-                    "mousemove", sub_left + 20, sub_top + 10, "sleep", 0.2, "mouseup", 1))
+                    "mousemove", menu_left + 100, menu_top + 80, "sleep", 0.2, "mousemove", sub_left + 20, sub_top + 10,
+                    "sleep", 0.2, "mouseup", 1))
                 application.expect(*opened, "Deep mouseDown 1", "Deep menuPick Red")
                 self.probe(application, window)
                 # The pointer that goes on to another button of the menu closes the submenu, and the click is that
