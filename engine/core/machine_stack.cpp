@@ -8,8 +8,12 @@ namespace {
 
 constexpr uintptr_t kMebibyte = 1 << 20;
 
-// Real bytes for each nominal one. Without optimisation, and with sanitizers, frames are several times as big.
-#if defined(__OPTIMIZE__) && !defined(__SANITIZE_ADDRESS__)
+// Real bytes for each nominal one. Without optimisation, and with sanitizers, frames are several times as big. clang,
+// which builds the program to install optimised across its files, inlines more into the path of a handler's call and
+// takes about three times the stack that g++'s build takes for each call, so that a script recurses as deep in both.
+#if defined(__OPTIMIZE__) && !defined(__SANITIZE_ADDRESS__) && defined(__clang__)
+constexpr uintptr_t kScale = 48;
+#elif defined(__OPTIMIZE__) && !defined(__SANITIZE_ADDRESS__)
 constexpr uintptr_t kScale = 16;
 #else
 constexpr uintptr_t kScale = 64;
