@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 namespace VxNumberCode {
 
@@ -97,10 +98,19 @@ void numberInputsFirst(VxNumberProgram& program)
     }
     std::array<VxNumberRegister, VxNumberProgram::kMaxRegisters> renumbered{};
     program.codeInputs.clear();
+    // Inputs that hold the same number share one register, as the 0 and 1 that several statements compare with do, so
+    // that a run has fewer to copy.
+    const auto sameInput = [&](size_t index) {
+        return std::ranges::find_if(program.codeInputs, [&](double input) {
+            return std::bit_cast<uint64_t>(input) == std::bit_cast<uint64_t>(program.registers[index]);
+        });
+    };
     for (size_t index = 0; index < count; ++index) {
         if (read[index] && !written[index]) {
-            renumbered[index] = static_cast<VxNumberRegister>(program.codeInputs.size());
-            program.codeInputs.push_back(program.registers[index]);
+            const auto same = sameInput(index);
+            renumbered[index] = static_cast<VxNumberRegister>(same - program.codeInputs.begin());
+            if (same == program.codeInputs.end())
+                program.codeInputs.push_back(program.registers[index]);
         }
     }
     size_t next = program.codeInputs.size();
