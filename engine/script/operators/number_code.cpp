@@ -239,17 +239,20 @@ bool finishCode(VxNumberProgram& program)
     return copiesMore;
 }
 
-// Adds the instructions of a program written by writeCode (without finishing) to those of a longer one, its registers
-// after the longer one's, its end made the instruction `last`, which takes the register of its answer. False, having
-// added nothing, where the longer program would have too many registers or instructions.
-bool appendCode(VxNumberProgram& longer, const VxNumberProgram& part, Instruction last)
+// Where each register of a part goes in the longer program that it joins.
+using Places = std::array<VxNumberRegister, VxNumberProgram::kMaxRegisters>;
+
+// Adds the instructions of a program written by writeCode (without finishing) to those of a longer one, each register
+// at its place, its end made the instruction `last`, which takes the register of its answer. False, having added
+// nothing, where the longer program would have too many registers or instructions.
+bool appendCode(VxNumberProgram& longer, const VxNumberProgram& part, const Places& places, Instruction last)
 {
-    const size_t base = longer.registers.size();
     const size_t start = longer.code.size();
-    if (base + part.registers.size() > VxNumberProgram::kMaxRegisters || start + part.code.size() + 1 > UINT16_MAX)
+    if (longer.registers.size() + part.registers.size() > VxNumberProgram::kMaxRegisters ||
+        start + part.code.size() + 1 > UINT16_MAX)
         return false;
     longer.registers.insert(longer.registers.end(), part.registers.begin(), part.registers.end());
-    const auto moved = [&](VxNumberRegister place) { return static_cast<VxNumberRegister>(place + base); };
+    const auto moved = [&](VxNumberRegister place) { return places[place]; };
     for (Instruction instruction : std::span(part.code).first(part.code.size() - 1)) {
         instruction.target = moved(instruction.target);
         instruction.left = moved(instruction.left);
@@ -265,6 +268,68 @@ bool appendCode(VxNumberProgram& longer, const VxNumberProgram& part, Instructio
     }
     last.target = moved(part.code.back().target);
     longer.code.push_back(last);
+    return true;
+}
+
+// What the locals hold where the next of a body's statements begins, as far as the run of their program knows: the
+// register that an earlier statement read a local into, the way it read it, or the number that it stored there. No
+// statement of the program changes a local but by its store, so a later statement takes the register in place of
+// reading the slot again.
+class KnownLocals {
+public:
+    std::optional<VxNumberRegister> find(const VxNumberProgram::Load& load) const
+    {
+        const auto known = std::ranges::find_if(m_known, [&](const Known& each) {
+            return each.slot == load.slot && each.takesText == load.takesText && each.length == load.length;
+        });
+        return known != m_known.end() ? std::optional(known->place) : std::nullopt;
+    }
+
+    void read(const VxNumberProgram::Load& load, VxNumberRegister place)
+    {
+        m_known.push_back({load.slot, load.takesText, load.length, place});
+    }
+
+    // A statement stored the number in the register, or a written value where there is none. A local that holds a
+    // number reads as that number whether text may be read or not; it has no length.
+    void stored(uint32_t slot, std::optional<VxNumberRegister> number)
+    {
+        std::erase_if(m_known, [&](const Known& each) { return each.slot == slot; });
+        if (number) {
+            m_known.push_back({slot, false, false, *number});
+            m_known.push_back({slot, true, false, *number});
+        }
+    }
+
+private:
+    struct Known {
+        uint32_t slot;
+        bool takesText;
+        bool length;
+        VxNumberRegister place;
+    };
+    std::vector<Known> m_known;
+};
+
+// Adds the instructions of a statement's program to those of the body's, ending in `last`: its first loads of locals
+// that the run knows already become that register, and the others tell the statements after it what they read.
+bool appendStatement(VxNumberProgram& longer, VxNumberProgram part, KnownLocals& known, Instruction last)
+{
+    Places places{};
+    const size_t base = longer.registers.size();
+    for (size_t place = 0; place < part.registers.size(); ++place)
+        places[place] = static_cast<VxNumberRegister>(base + place);
+    std::erase_if(part.loads, [&](const VxNumberProgram::Load& load) {
+        const std::optional<VxNumberRegister> register_ = known.find(load);
+        if (register_)
+            places[load.target] = *register_;
+        return register_.has_value();
+    });
+    writeCode(part, false);
+    if (!appendCode(longer, part, places, last))
+        return false;
+    for (const VxNumberProgram::Load& load : part.loads)
+        known.read(load, places[load.target]);
     return true;
 }
 
@@ -316,15 +381,15 @@ std::optional<StatementsCode> writeStatements(std::span<const std::unique_ptr<Vx
     StatementsCode code;
     VxNumberProgram& program = code.program;
     std::vector<StatementCode>& statements = code.statements;
+    KnownLocals known;
     for (const std::unique_ptr<VxStatement>& each : body) {
         const auto index = static_cast<uint16_t>(statements.size());
         const auto start = static_cast<uint32_t>(program.code.size());
         if (index == UINT16_MAX || start + 1 >= UINT16_MAX)
             break;
         if (const std::optional<VxNumberGuard> guard = each->numberGuard()) {
-            VxNumberProgram condition = *guard->condition;
-            writeCode(condition, false);
-            if (!appendCode(program, condition, {static_cast<uint8_t>(Operation::Guard), 0, 0, 0, 0, index, 0}))
+            if (!appendStatement(program, *guard->condition, known,
+                                 {static_cast<uint8_t>(Operation::Guard), 0, 0, 0, 0, index, 0}))
                 break;
             statements.push_back({start, nullptr, guard});
             continue;
@@ -337,6 +402,7 @@ std::optional<StatementsCode> writeStatements(std::span<const std::unique_ptr<Vx
         if (store->written != nullptr) {
             program.code.push_back({static_cast<uint8_t>(Operation::StoreWritten), 0, 0, 0, 0, index, store->slot});
             statements.push_back({start, store->written});
+            known.stored(store->slot, std::nullopt);
             continue;
         }
         part.answer = store->value;
@@ -344,9 +410,10 @@ std::optional<StatementsCode> writeStatements(std::span<const std::unique_ptr<Vx
             code.sum = VxSimpleSum::of(part);
             code.sumSlot = store->slot;
         }
-        writeCode(part, false);
-        if (!appendCode(program, part, {static_cast<uint8_t>(Operation::StoreNumber), 0, 0, 0, 0, index, store->slot}))
+        if (!appendStatement(program, std::move(part), known,
+                             {static_cast<uint8_t>(Operation::StoreNumber), 0, 0, 0, 0, index, store->slot}))
             break;
+        known.stored(store->slot, program.code.back().target);
         statements.push_back({start});
     }
     if (statements.empty())
