@@ -287,12 +287,14 @@ storeWritten:
         __builtin_unreachable();
     }
 guard:
+    // A truth is 1 or 0; anything else, as the NaN of a comparison that could not tell, sends the "if" to its tree.
     if constexpr (Outcome::kRunsStatements) {
-        if (const double truth = registers[at->target]; !std::isfinite(truth)) [[unlikely]]
+        if (const double truth = registers[at->target]; truth != 0) {
+            if (truth == 1) [[likely]]
+                return outcome.guarded(*at);
             return outcome.stopped(at);
-        else if (truth != 0)
-            return outcome.guarded(*at);
-        else if (Vxstatementflags.any()) [[unlikely]]
+        }
+        if (Vxstatementflags.any()) [[unlikely]]
             return outcome.after(*at);
         VX_NEXT;
     } else {
