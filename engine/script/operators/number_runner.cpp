@@ -541,6 +541,12 @@ public:
                 m_stores.emplace_back(m_program.stores[step.right].slot, step.target);
             else if (step.kind == VxNumberStep::CountUp && isNew)
                 m_stores.emplace_back(*counter, step.target);
+            const bool readsMark = step.kind == VxNumberStep::Exact;
+            const bool marks = step.kind == VxNumberStep::CountUp || step.kind == VxNumberStep::Store ||
+                               step.kind == VxNumberStep::StoreWritten;
+            if (const VxNumberRegister local = readsMark ? step.left : step.target;
+                (readsMark || marks) && std::ranges::find(m_marked, local) == m_marked.end())
+                m_marked.push_back(local);
         }
     }
 
@@ -558,10 +564,11 @@ private:
         Run(const VxNumberLoop& loop, VxExecutionContext& context, VxLoopBounds& bounds)
             : m_loop(loop), m_context(context), m_bounds(bounds), m_slots(context.frameSlots())
         {
-            const size_t count = loop.m_program.registers.size();
             std::ranges::copy(loop.m_program.registers, m_registers);
-            std::fill_n(m_exact, count, Mark::Off);
-            std::fill_n(m_stored, count, Mark::Off);
+            for (const VxNumberRegister local : loop.m_marked) {
+                m_exact[local] = Mark::Off;
+                m_stored[local] = Mark::Off;
+            }
             for (const VxNumberProgram::Load& load : loop.m_program.loads) {
                 const VxExecValue& value = m_slots[load.slot].value();
                 m_registers[load.target] = readLocal(value, true);
@@ -714,7 +721,7 @@ private:
         VxVariable* const m_slots;
         double m_registers[VxNumberProgram::kMaxRegisters];
         // Of each local's register: whether its local holds a number, and whether a number stored since the run began
-        // has yet to reach its slot.
+        // has yet to reach its slot. Only those of VxNumberLoop::m_marked and of the loads are ever read.
         Mark m_exact[VxNumberProgram::kMaxRegisters];
         Mark m_stored[VxNumberProgram::kMaxRegisters];
     };
@@ -722,6 +729,8 @@ private:
     VxNumberProgram m_program;
     std::vector<uint32_t> m_statementOfStep;
     std::vector<std::pair<uint32_t, VxNumberRegister>> m_stores; // The slot and register of each local stored.
+    // The registers whose marks a step reads or sets, which a run clears as it begins; the loads set their own.
+    std::vector<VxNumberRegister> m_marked;
 };
 
 } // namespace
