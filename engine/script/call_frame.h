@@ -96,7 +96,8 @@ public:
     // immutable text, which print the same for as long as they stay. The text is immutable, so that whoever is given
     // it again can change only a copy; the values are held, so that no other can take the address of one.
     // The loop also keeps here what the pieces of the text, its lines or items, read as where a walk of it read them
-    // as numbers, so that later walks give each piece its number with it, as text that remembers it.
+    // as numbers, so that later walks give each piece its number with it, as text that remembers it; and the text of
+    // each piece that a walk met again, which the walks after it hand over as it is.
     struct LoopHeadText {
         const void* head = nullptr; // The join that made it, whose memory alone it is; null while it holds none.
         VxOwnedString text;
@@ -109,6 +110,7 @@ public:
             uint32_t end;
             int delimiter;
             double number;
+            VxOwnedString text = {}; // Immutable, and remembering the number where there is one; null until made.
         };
         std::vector<Piece> pieces;
     };

@@ -14,6 +14,7 @@
 #include "engine/script/variable_reference.h"
 #include "foundation/array.h"
 #include "foundation/data.h"
+#include "foundation/error.h"
 #include "foundation/numeric.h"
 #include "foundation/string.h"
 #include "foundation/text_chunks.h"
@@ -435,6 +436,35 @@ public:
         return false;
     }
 
+    // The text of the walk's next piece, where the walk met it before at this start and with this delimiter in the same
+    // text, and where it ends; null otherwise, or where its text cannot be made. The text is made the first time that
+    // it is asked for, as the piece would become a string of its own in the variable, and given the number that the
+    // piece read as; from then on each walk hands over that very text.
+    VxStringRef knownText(const VxNativeChar* chars, uint32_t start, int delimiter, uint32_t& end)
+    {
+        if (m_next >= m_pieces.size())
+            return nullptr;
+        Piece& known = m_pieces[m_next];
+        if (known.start != start || known.delimiter != delimiter)
+            return nullptr;
+        if (!known.text) {
+            // A string of its own, so that the number that it remembers belongs to it alone.
+            VxOwnedString text;
+            const uint32_t length = known.end - known.start;
+            if (!VxStringCreateMutable(length, text.out()) ||
+                !VxStringAppendText(text, VxTextView(chars + start, length, true)) || !VxStringMakeImmutable(text)) {
+                VxErrorDiscard();
+                return nullptr;
+            }
+            if (VxIsNumber(known.number))
+                VxStringKeepNumericValue(text, known.number);
+            known.text = std::move(text);
+        }
+        m_at = m_next++;
+        end = known.end;
+        return known.text.get();
+    }
+
     // For the piece that recall did not know.
     void learn(Piece piece)
     {
@@ -531,6 +561,18 @@ PieceStep walkDelimitedBytes(VxExecutionContext& context, const PieceLoop& loop,
         const int unit = delimiter.of(type == VxChunkType::Item ? context.itemDelimiter() : context.lineDelimiter());
         if (unit < 0)
             return PieceStep::Next;
+        // A piece that an earlier walk of this text met, as the walks of a loop head's short list meet them again and
+        // again, needs neither to be looked for nor written into the variable's text.
+        if (numbers != nullptr) {
+            uint32_t end;
+            // The memory of pieces changes only as this walk goes on, so that the text lives while the body runs.
+            if (const VxStringRef known = numbers->knownText(chars, from, unit, end)) {
+                from = end < length ? end + 1 : length;
+                if (!loop.iterateWithImmutableAndRestore(known, from == length))
+                    return PieceStep::Done;
+                continue;
+            }
+        }
         const void* const match = std::memchr(chars + from, unit, length - from);
         const uint32_t end =
             match != nullptr ? static_cast<uint32_t>(static_cast<const VxNativeChar*>(match) - chars) : length;
