@@ -28,7 +28,7 @@ public:
     size_t size() const { return m_positions.size(); }
     bool empty() const { return m_positions.empty(); }
     // Positions kept from m_shiftedFrom on are short by m_shift; unsigned arithmetic wraps both ways alike.
-    uint32_t operator[](size_t index) const
+    [[gnu::always_inline]] uint32_t operator[](size_t index) const
     {
         return index >= m_shiftedFrom ? uint32_t(m_positions[index] + m_shift) : m_positions[index];
     }
@@ -482,7 +482,10 @@ bool VxChunkWalker::findNativePlacePair(const VxExecutionContext& context, std::
     VxRange other = range;
     if (!findNativePlace(context, chars, first, toWrite, one) ||
         !findNativePlace(context, chars, second, toWrite, other))
+        return false; else if (!findNativePlace(context, chars, first, toWrite, one) ||
+               !findNativePlace(context, chars, second, toWrite, other)) {
         return false;
+    }
     firstRange = one;
     secondRange = other;
     return true;
@@ -852,15 +855,62 @@ VxChunkIndexEdit::VxChunkIndexEdit(VxValueRef text, VxRange replaced, VxValueRef
     keep(static_cast<VxStringRef>(text), replaced, &added);
 }
 
+// What keep and finish together do for such an edit, where the text is edited where it lies: the same positions moved
+// by the same shift, and the same mark given back.
+[[gnu::always_inline]] inline bool VxChunkIndexEdit::moveWithinLastSought(VxStringRef string, VxRange replaced,
+                                                                          VxTextView inserted)
+{
+    VxChunkIndex& recent = indexes[recentIndex];
+    const uint32_t length = VxStringGetLength(string);
+    if (recent.text != string || string != soleIndexedText || indexesMade != soleIndexedAt ||
+        !VxStringIsWatched(string) || recent.start != 0 || recent.end != length || !recent.soleUnit ||
+        !recent.knowsLastEnd || replaced.offset < recent.lastStart || replaced.end() > recent.lastEnd ||
+        replaced.end() >= length || !inserted.isNative() || recent.checkpoints.empty() ||
+        holdsNativeUnit(inserted.native(), inserted.length(), static_cast<VxNativeChar>(*recent.soleUnit)))
+        return false;
+    // No chunk begins inside the replaced range or at its end, and the edit leaves the last chunk as it was, and so
+    // the count too.
+    const int64_t shift = int64_t(inserted.length()) - replaced.length;
+    if (shift != 0)
+        recent.checkpoints.shiftAfter(replaced.offset, shift, recent.lastSkipped / kStride + 1);
+    recent.lastEnd = uint32_t(recent.lastEnd + shift);
+    recent.end = uint32_t(length + shift);
+    // Forgotten until the edit is done.
+    recent.text = nullptr;
+    m_index = &recent;
+    m_text = string;
+    m_lastUse = recent.lastUse;
+    m_isMoved = true;
+    return true;
+}
+
+// Most texts edited so have no index, and are let go without the registers that keeping one takes.
 VxChunkIndexEdit::VxChunkIndexEdit(VxStringRef text, VxRange replaced, VxTextView inserted)
 {
     if (text != nullptr && VxStringIsWatchedAtStart(text))
+        begin(text, replaced, inserted);
+}
+
+[[gnu::noinline]] void VxChunkIndexEdit::begin(VxStringRef text, VxRange replaced, VxTextView inserted)
+{
+    if (!moveWithinLastSought(text, replaced, inserted))
         keep(text, replaced, &inserted);
 }
 
+// The index counts again once the text that it was moved for is the edited text, as long as it was moved for.
+[[gnu::always_inline]] inline void VxChunkIndexEdit::finishMoved(VxValueRef editedText) const
+{
+    if (editedText != m_text || m_index->lastUse != m_lastUse || m_text != soleIndexedText ||
+        indexesMade != soleIndexedAt || VxStringGetLength(m_text) != m_index->end ||
+        m_index->checkpoints.back() > m_index->end)
+        return;
+    VxStringSetWatched(m_text);
+    m_index->text = m_text;
+}
+
 // Finds what is known of the text, and keeps of it what the replacement leaves true. Without the units put in, only
-// what lies before the replaced range is kept.
-void VxChunkIndexEdit::keep(VxStringRef string, VxRange replaced, const VxTextView* inserted)
+// what lies before the replaced range is kept. Out of line, so that the usual edit keeps no registers for it.
+[[gnu::noinline]] void VxChunkIndexEdit::keep(VxStringRef string, VxRange replaced, const VxTextView* inserted)
 {
     watch(string);
     // The chunks of the whole text, or of the longest part of it from its start that is known; of two, the one used
@@ -894,9 +944,11 @@ void VxChunkIndexEdit::keep(VxStringRef string, VxRange replaced, const VxTextVi
     m_lastUse = m_index->lastUse;
 }
 
-void VxChunkIndexEdit::finish(VxValueRef editedText) const
+void VxChunkIndexEdit::finishKept(VxValueRef editedText) const
 {
-    if (!m_index || m_index->lastUse != m_lastUse || m_index->checkpoints.empty() || !editedText ||
+    if (m_isMoved)
+        return finishMoved(editedText);
+    if (m_index->lastUse != m_lastUse || m_index->checkpoints.empty() || !editedText ||
         VxValueGetTypeCode(editedText) != VxValueTypeCode::String)
         return;
     const auto string = static_cast<VxStringRef>(editedText);

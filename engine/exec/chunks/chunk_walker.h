@@ -128,10 +128,22 @@ public:
     VxChunkIndexEdit(VxValueRef text, VxRange replaced, VxValueRef inserted);
     // The same for units put in, which must not be the text's own.
     VxChunkIndexEdit(VxStringRef text, VxRange replaced, VxTextView inserted);
-    void finish(VxValueRef editedText) const;
+    void finish(VxValueRef editedText) const
+    {
+        // Nothing was kept of a text that no index knows.
+        if (m_index != nullptr)
+            finishKept(editedText);
+    }
 
 private:
+    void begin(VxStringRef text, VxRange replaced, VxTextView inserted);
+    void finishKept(VxValueRef editedText) const;
     void keep(VxStringRef text, VxRange replaced, const VxTextView* inserted);
+    // The usual edit of a loop over a text's lines, inside the line last sought and before the text's end, of units
+    // that hold no delimiter, where the index is the text's only one: moves the index's positions at once. False,
+    // having changed nothing, where keep must serve.
+    bool moveWithinLastSought(VxStringRef text, VxRange replaced, VxTextView inserted);
+    void finishMoved(VxValueRef editedText) const;
 
     VxChunkIndex* m_index = nullptr;
     VxStringRef m_text = nullptr; // The text as it was watched before the edit.
@@ -139,4 +151,5 @@ private:
     std::optional<uint32_t> m_count; // Kept only when the positions after the edit are.
     uint32_t m_movedAfter = UINT32_MAX;
     int64_t m_shift = 0;
+    bool m_isMoved = false; // Whether the positions were moved before the edit, by moveWithinLastSought.
 };
