@@ -80,6 +80,10 @@ uint32_t VxChunkSkipWords(VxStringRef text, VxStringRef lineDelimiter, VxStringO
 bool VxChunkFindNativeWord(VxStringRef text, VxRange range, uint32_t skip, VxRange& found);
 // The same within native characters already at hand, which hold the range at its own offsets.
 bool VxChunkFindNativeWordIn(const VxNativeChar* chars, VxRange range, uint32_t skip, VxRange& found);
+// Two words of one range, as two calls of VxChunkFindNativeWordIn find them, looking at the characters once. False
+// where either call would answer false; the words are then not both found.
+bool VxChunkFindNativeWordPairIn(const VxNativeChar* chars, VxRange range, uint32_t firstSkip, uint32_t secondSkip,
+                                 VxRange& first, VxRange& second);
 
 // For a native text and needle: the number of the first word in the range that holds the needle, after `skip` words
 // that are passed, counted from 1; 0 when none does. What a word iterator's chunkOffset answers, without copying the

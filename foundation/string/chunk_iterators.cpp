@@ -509,12 +509,15 @@ template<typename Half>
     return spaces;
 }
 
-[[gnu::noinline]] bool findMaskedNativeWord(const VxNativeChar* chars, VxRange range, uint32_t skip, VxRange& found)
+// Where the words of a range of 4 to 64 native characters begin, with the marks that finding one of them asks.
+struct NativeWordMarks {
+    uint64_t starts = 0;
+    uint64_t spaces = 0;
+    uint64_t quotes = 0;
+};
+
+[[gnu::always_inline]] inline NativeWordMarks markWords(const VxNativeChar* first, uint32_t length)
 {
-    if (!isSpaceControlOrHigh()) [[unlikely]]
-        return findNativeWordByCharacters(chars, range, skip, found);
-    const VxNativeChar* const first = chars + range.offset;
-    const uint32_t length = range.length;
     NativeMarks marks;
     if (length > 16) {
         // The last sixteen end with the range, and overlap those before them with the same marks.
@@ -532,9 +535,15 @@ template<typename Half>
     if (const uint64_t others = marks.marked & ~spaces & inside; others != 0)
         spaces |= markedSpaces(first, others);
     // A word begins where white space or the range's start is followed by another character.
-    uint64_t starts = ~spaces & ((spaces << 1) | 1) & inside;
+    return {~spaces & ((spaces << 1) | 1) & inside, spaces, marks.quotes};
+}
+
+// The word that follows `skip` others, from the marks of its range.
+[[gnu::always_inline]] inline bool pickWord(const NativeWordMarks& words, VxRange range, uint32_t skip, VxRange& found)
+{
+    uint64_t starts = words.starts;
     for (uint32_t skipped = 0; skipped < skip && starts != 0; ++skipped) {
-        if (starts & -starts & marks.quotes)
+        if (starts & -starts & words.quotes)
             return false;
         starts &= starts - 1;
     }
@@ -543,13 +552,30 @@ template<typename Half>
         return true;
     }
     const uint64_t start = starts & -starts;
-    if (start & marks.quotes)
+    if (start & words.quotes)
         return false;
-    const uint64_t after = spaces & ~((start << 1) - 1);
+    const uint64_t after = words.spaces & ~((start << 1) - 1);
     const auto offset = uint32_t(std::countr_zero(start));
-    const uint32_t end = after == 0 ? length : uint32_t(std::countr_zero(after));
+    const uint32_t end = after == 0 ? range.length : uint32_t(std::countr_zero(after));
     found = {range.offset + offset, end - offset};
     return true;
+}
+
+[[gnu::noinline]] bool findMaskedNativeWord(const VxNativeChar* chars, VxRange range, uint32_t skip, VxRange& found)
+{
+    if (!isSpaceControlOrHigh()) [[unlikely]]
+        return findNativeWordByCharacters(chars, range, skip, found);
+    return pickWord(markWords(chars + range.offset, range.length), range, skip, found);
+}
+
+[[gnu::noinline]] bool findMaskedNativeWordPair(const VxNativeChar* chars, VxRange range, uint32_t firstSkip,
+                                                uint32_t secondSkip, VxRange& first, VxRange& second)
+{
+    if (!isSpaceControlOrHigh()) [[unlikely]]
+        return findNativeWordByCharacters(chars, range, firstSkip, first) &&
+               findNativeWordByCharacters(chars, range, secondSkip, second);
+    const NativeWordMarks words = markWords(chars + range.offset, range.length);
+    return pickWord(words, range, firstSkip, first) && pickWord(words, range, secondSkip, second);
 }
 #endif
 
@@ -563,6 +589,17 @@ bool VxChunkFindNativeWordIn(const VxNativeChar* chars, VxRange range, uint32_t 
         return findMaskedNativeWord(chars, range, skip, found);
 #endif
     return findNativeWordByCharacters(chars, range, skip, found);
+}
+
+bool VxChunkFindNativeWordPairIn(const VxNativeChar* chars, VxRange range, uint32_t firstSkip, uint32_t secondSkip,
+                                 VxRange& first, VxRange& second)
+{
+#if defined(__x86_64__)
+    if (range.length >= kLeastMasked && range.length <= kMostMasked)
+        return findMaskedNativeWordPair(chars, range, firstSkip, secondSkip, first, second);
+#endif
+    return findNativeWordByCharacters(chars, range, firstSkip, first) &&
+           findNativeWordByCharacters(chars, range, secondSkip, second);
 }
 
 uint32_t VxChunkNativeWordOffset(VxStringRef text, VxRange range, VxStringRef needle, VxStringRef lineDelimiter,

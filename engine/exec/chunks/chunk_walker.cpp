@@ -480,9 +480,11 @@ bool VxChunkWalker::findNativePlacePair(const VxExecutionContext& context, std::
     }
     VxRange one = range;
     VxRange other = range;
-    if (!findNativePlace(context, chars, first, toWrite, one) ||
-        !findNativePlace(context, chars, second, toWrite, other))
-        return false; else if (!findNativePlace(context, chars, first, toWrite, one) ||
+    // Two words of one item, as a swap of words reads and writes them, are found in one look at its characters.
+    if (first.type == VxChunkType::Word && second.type == VxChunkType::Word) {
+        if (!VxChunkFindNativeWordPairIn(chars, range, first.place - 1, second.place - 1, one, other))
+            return false;
+    } else if (!findNativePlace(context, chars, first, toWrite, one) ||
                !findNativePlace(context, chars, second, toWrite, other)) {
         return false;
     }

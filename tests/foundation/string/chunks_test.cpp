@@ -242,7 +242,7 @@ TEST(ChunkIterators, FollowANewDelimiterButNotAChangedText)
 // A word of native text is the longest run of characters that are not white space, and one that begins with a quote
 // is left to the general way. Ranges of every length up to a few lines, each at the very end of its block so that a
 // read past the range is caught, of characters drawn mostly from those that part words: each must be found as a plain
-// walk over the characters finds it.
+// walk over the characters finds it, alone or as one of a pair of words of the range.
 TEST(ChunkIterators, FindNativeWordsAsAPlainWalkDoes)
 {
     const auto isSpace = [](VxNativeChar unit) { return VxUnicodeIsWhitespace(VxUnicodeCharMapFromNative(unit)); };
@@ -281,6 +281,16 @@ TEST(ChunkIterators, FindNativeWordsAsAPlainWalkDoes)
         ASSERT_EQ(isFound, expected.has_value()) << "round " << round;
         if (expected) {
             ASSERT_EQ(found, *expected) << "round " << round;
+        }
+        const uint32_t otherSkip = random() % 8;
+        const std::optional<VxRange> other = walk(chars, range, otherSkip);
+        VxRange first{UINT32_MAX, UINT32_MAX};
+        VxRange second{UINT32_MAX, UINT32_MAX};
+        const bool isPair = VxChunkFindNativeWordPairIn(chars.data(), range, skip, otherSkip, first, second);
+        ASSERT_EQ(isPair, expected && other) << "round " << round;
+        if (isPair) {
+            ASSERT_EQ(first, *expected) << "round " << round;
+            ASSERT_EQ(second, *other) << "round " << round;
         }
     }
 }
