@@ -172,7 +172,7 @@ VxParseStatus VxVariableReference::parseSubscripts(VxScriptReader& reader)
         m_localSlot = kNoLocalSlot;
     }
     m_isCommaKey = m_subscripts.size() == 1 && VxCommaJoinIs(*m_subscripts.front());
-    m_isWalkedByLocals = m_subscripts.size() > 1 && m_scope != Scope::ReferenceParameter;
+    m_isWalkedByLocals = m_subscripts.size() > 1;
     for (size_t index = 0; index < m_subscripts.size(); ++index)
         m_isWalkedByLocals &= isWritten(index) || m_subscripts[index]->localSlot() != kNoLocalSlot;
     m_firstWalkedSlot = kNoLocalSlot;
@@ -184,10 +184,10 @@ VxParseStatus VxVariableReference::parseSubscripts(VxScriptReader& reader)
     }
     m_isElementOfLocal = m_scope == Scope::Frame && m_subscripts.size() == 1 && !m_isCommaKey &&
                          (isWritten(0) || m_subscripts.front()->localSlot() != kNoLocalSlot);
-    m_isKeyedByLocal = hasSingleKey() && !isWritten(0) && m_subscripts.front()->localSlot() != kNoLocalSlot;
-    if (const auto parts = m_isCommaKey && m_scope != Scope::ReferenceParameter
-                               ? VxCommaJoinPairParts(*m_subscripts.front())
-                               : std::nullopt) {
+    // A parameter taken by reference goes the way of other keys, which looks at what the caller passed.
+    m_isKeyedByLocal = m_scope != Scope::ReferenceParameter && m_subscripts.size() == 1 && !isWritten(0) &&
+                       m_subscripts.front()->localSlot() != kNoLocalSlot;
+    if (const auto parts = m_isCommaKey ? VxCommaJoinPairParts(*m_subscripts.front()) : std::nullopt) {
         m_isPairKey = true;
         m_pairParts = *parts;
     }
@@ -203,6 +203,22 @@ VxVariable& VxVariableReference::rootVariable(VxExecutionContext& context) const
     if (m_scope == Scope::ScriptLocal && context.parentScriptUse() != nullptr)
         return context.parentScriptUse()->getVariable(m_index);
     return *m_variable;
+}
+
+[[gnu::always_inline]] inline VxVariable* VxVariableReference::wholeRoot(VxExecutionContext& context) const
+{
+    if (m_scope == Scope::Frame)
+        return &context.frameSlots()[m_index];
+    if (m_scope == Scope::ReferenceParameter) {
+        const VxContainer& passed = context.frame()->referencedContainer(m_index);
+        return passed.path().empty() ? passed.variable() : nullptr;
+    }
+    return &rootVariable(context);
+}
+
+[[gnu::always_inline]] inline bool VxVariableReference::indexesWholeRoot(const VxExecutionContext& context) const
+{
+    return m_scope != Scope::ReferenceParameter || context.frame()->referencedContainer(m_index).path().empty();
 }
 
 // The numbers of a[i, j] or a[i, 1] where the comma writes each part as its digits alone.
@@ -333,15 +349,19 @@ std::optional<VxArrayKey> VxVariableReference::keyOf(VxExecutionContext& context
 VxVariableReference::changeElementNumberByLocals(VxExecutionContext& context, VxContainer& container,
                                                  VxVariable::NumberOperation operation, double amount)
 {
+    VxVariable* root;
+    if (m_scope == Scope::Frame)
+        root = &context.frameSlots()[m_index];
+    else if ((root = wholeRoot(context)) == nullptr)
+        return changeElementNumberByKeys(context, container, operation, amount);
     WalkedKeys keys;
     const size_t count = keysOfLocals(context, keys);
     if (count != m_subscripts.size())
         return changeElementNumberByKeys(context, container, operation, amount);
     const VxKeyPath path(keys.data(), count);
-    const VxVariable::NumberChange change =
-        rootVariable(context).changeElementNumberOnPath(context, path, operation, amount);
+    const VxVariable::NumberChange change = root->changeElementNumberOnPath(context, path, operation, amount);
     if (change == VxVariable::NumberChange::NotANumber) {
-        container.reset(&rootVariable(context));
+        container.reset(root);
         for (const VxArrayKey key : path)
             container.appendKey(key);
     }
@@ -359,9 +379,9 @@ VxVariableReference::changeElementNumberByKeys(VxExecutionContext& context, VxCo
             return container.variable()->changeElementNumberOnPath(context, path, operation, amount);
         return container.variable()->changeElementNumber(context, path.front(), operation, amount);
     };
-    if (!hasSingleKey()) {
-        if (m_scope == Scope::ReferenceParameter || m_subscripts.empty())
-            return evalContainer(context, container) ? changeOnPath() : std::nullopt;
+    if (m_subscripts.empty() || !indexesWholeRoot(context))
+        return evalContainer(context, container) ? changeOnPath() : std::nullopt;
+    if (m_subscripts.size() != 1) {
         // `add 1 to a[i]["count"]` walks the arrays by the keys, and makes the container only when it must go on.
         WalkedKeys keys;
         WalkedNames names;
@@ -554,8 +574,12 @@ bool VxVariableReference::containerAfterWalk(VxExecutionContext& context, VxCont
 [[gnu::always_inline]] inline bool VxVariableReference::evalElementByLocals(VxExecutionContext& context,
                                                                             VxExecValue& result)
 {
-    const VxExecValue& whole =
-        (m_scope == Scope::Frame ? context.frameSlots()[m_index] : rootVariable(context)).value();
+    const VxVariable* root;
+    if (m_scope == Scope::Frame)
+        root = &context.frameSlots()[m_index];
+    else if ((root = wholeRoot(context)) == nullptr)
+        return false;
+    const VxExecValue& whole = root->value();
     VxValueRef element = whole.isArray() ? whole.asArray() : nullptr;
     const bool caseSensitive = context.caseSensitive();
     const VxVariable* const slots = context.frameSlots();
@@ -598,6 +622,8 @@ bool VxVariableReference::containerAfterWalk(VxExecutionContext& context, VxCont
 // Kept apart so that the walk by locals above goes without its frame.
 [[gnu::noinline]] void VxVariableReference::evalElementByWalkedKeys(VxExecutionContext& context, VxExecValue& result)
 {
+    if (!indexesWholeRoot(context))
+        return evalElementWithKey(context, nullptr, result);
     WalkedKeys keys;
     VxExecValue other;
     bool isOtherEvaluated;
@@ -616,6 +642,8 @@ bool VxVariableReference::containerAfterWalk(VxExecutionContext& context, VxCont
 [[gnu::noinline]] bool VxVariableReference::setElementByLocals(VxExecutionContext& context, VxExecValue&& value,
                                                                VxPutMode mode)
 {
+    if (!indexesWholeRoot(context))
+        return setElementWithKey(context, nullptr, std::move(value), mode);
     return firstWalkedHoldsNumber(context) ? setElementByNumbers(context, std::move(value), mode)
                                            : setElementByIndexes(context, std::move(value), mode);
 }
@@ -652,10 +680,10 @@ bool VxVariableReference::containerAfterWalk(VxExecutionContext& context, VxCont
                                                                                       VxValueRef& element) const
 {
     int64_t first, second;
-    if (!pairOf(context, first, second))
+    const VxVariable* const root = wholeRoot(context);
+    if (root == nullptr || !pairOf(context, first, second))
         return VxArraySpelledSlot::Unsure;
-    const VxExecValue& whole =
-        (m_scope == Scope::Frame ? context.frameSlots()[m_index] : rootVariable(context)).value();
+    const VxExecValue& whole = root->value();
     return whole.isArray() ? VxArrayFindValueOfPair(whole.asArray(), first, second, element)
                            : VxArraySpelledSlot::Absent;
 }
@@ -703,11 +731,10 @@ VxVariableReference::keyOfElementOfLocal(const VxExecutionContext& context) cons
 
 void VxVariableReference::evalElement(VxExecutionContext& context, VxExecValue& result)
 {
-    if (!hasSingleKey()) {
-        if (m_scope == Scope::ReferenceParameter || m_subscripts.empty())
-            return evalElementWithKey(context, nullptr, result);
+    if (m_subscripts.empty() || !indexesWholeRoot(context))
+        return evalElementWithKey(context, nullptr, result);
+    if (m_subscripts.size() != 1)
         return evalElementByIndexes(context, result);
-    }
     const auto found = [&](VxArrayKey key) {
         const VxExecValue& whole = rootVariable(context).value();
         const VxValueRef element =
@@ -857,11 +884,10 @@ bool VxVariableReference::set(VxExecutionContext& context, VxValueRef value, VxP
 
 bool VxVariableReference::setElement(VxExecutionContext& context, VxExecValue&& value, VxPutMode mode)
 {
-    if (!hasSingleKey()) {
-        if (m_scope == Scope::ReferenceParameter || m_subscripts.empty())
-            return setElementWithKey(context, nullptr, std::move(value), mode);
+    if (m_subscripts.empty() || !indexesWholeRoot(context))
+        return setElementWithKey(context, nullptr, std::move(value), mode);
+    if (m_subscripts.size() != 1)
         return setElementByIndexes(context, std::move(value), mode);
-    }
     if (isWritten(0)) {
         const VxArrayKey key = writtenKey(0);
         VxVariable& root = rootVariable(context);

@@ -137,7 +137,12 @@ public:
 
 private:
     VxVariable& rootVariable(VxExecutionContext& context) const;
-    bool hasSingleKey() const { return m_subscripts.size() == 1 && m_scope != Scope::ReferenceParameter; }
+    // Whether the subscripts index the root variable as a whole, which is what the ways below that read keys where
+    // they lie take: always, but for a parameter taken by reference that was given an element, whose keys come
+    // before the subscripts'. Such a reference goes the general way, through the container that the caller passed.
+    bool indexesWholeRoot(const VxExecutionContext& context) const;
+    // The variable that such subscripts index; null where they do not index a whole one.
+    VxVariable* wholeRoot(VxExecutionContext& context) const;
     // The key of the one subscript, once it is evaluated; or, when that is a list of keys, nothing with the container
     // filled in; or nothing with the error thrown. `name` keeps the key's name.
     // With `isMissing`, a text key that the array surely lacks gives no key and sets it, with no error.
@@ -244,12 +249,12 @@ private:
     uint32_t m_index;
     Scope m_scope;
     bool m_isPlainLocal;
-    bool m_hasWrittenKeys = false;   // so that references with none need not look
-    bool m_isCommaKey = false;       // a single subscript that is a comma's join, as in a[i, j]
-    bool m_isPairKey = false;        // that join is of two plain locals or written whole numbers, these
-    bool m_isWalkedByLocals = false; // several subscripts, each written or a plain local, which run nothing
-    bool m_isElementOfLocal = false; // see namesElementOfLocal
-    bool m_isKeyedByLocal = false;   // one subscript, a plain local, of a variable that is no reference parameter
+    bool m_hasWrittenKeys = false;             // so that references with none need not look
+    bool m_isCommaKey = false;                 // a single subscript that is a comma's join, as in a[i, j]
+    bool m_isPairKey = false;                  // that join is of two plain locals or written whole numbers, these
+    bool m_isWalkedByLocals = false;           // several subscripts, each written or a plain local, which run nothing
+    bool m_isElementOfLocal = false;           // see namesElementOfLocal
+    bool m_isKeyedByLocal = false;             // one subscript, a plain local
     uint32_t m_firstWalkedSlot = kNoLocalSlot; // when walked by locals, the slot of the first local, if any
     std::array<VxCommaJoinPart, 2> m_pairParts{};
 };
