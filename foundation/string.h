@@ -98,6 +98,12 @@ struct VxNativePiece {
 // The pieces one after another, in one allocation of their length.
 [[nodiscard]] bool VxStringCreateWithNativePieces(std::span<const VxNativePiece> pieces, VxStringRef& string);
 
+// The decimal digits of a whole number, keeping the number. Below the limit they are one immutable string that every
+// such text shares, as each text of one character does: made on first use, then given again with no allocation. One
+// digit is the shared string of its character, which keeps no number.
+constexpr uint32_t kVxSharedWholeNumberLimit = 4096;
+[[nodiscard]] bool VxStringCreateWithSharedWholeNumber(uint32_t number, VxStringRef& string);
+
 // Like printf, with native text for the format and "%s". "%@" takes a string, or any other value for its description;
 // "%*@" takes a `const VxRange*` and then the value. Pass plain references, not VxOwned handles. An unknown conversion
 // fails with no error pending.

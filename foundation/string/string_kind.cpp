@@ -26,8 +26,41 @@ constexpr Constant kConstants[] = {
 };
 
 std::array<VxStringRef, 256> oneCharacterStrings;
+std::array<VxStringRef, kVxSharedWholeNumberLimit> wholeNumberStrings; // Null until first asked for.
+
+// The digits of a number of two digits or more, written backwards from the end of the room.
+std::string_view writeDigits(uint32_t number, std::array<char, 16>& room)
+{
+    char* first = room.data() + room.size();
+    for (; number != 0; number /= 10)
+        *--first = static_cast<char>('0' + number % 10);
+    return {first, static_cast<size_t>(room.data() + room.size() - first)};
+}
 
 } // namespace
+
+bool VxStringCreateWithSharedWholeNumber(uint32_t number, VxStringRef& string)
+{
+    constexpr uint32_t kTen = 10;
+    if (number < kTen) {
+        string = VxValueRetain(oneCharacterStrings[static_cast<uint8_t>('0' + number)]);
+        return true;
+    }
+    const auto create = [number](VxStringRef& made) {
+        std::array<char, 16> room;
+        if (!VxStringStorage::create(VxTextView(writeDigits(number, room)), VxStringStorage::Form::Native, made))
+            return false;
+        (void)VxStringSetNumericValue(made, number);
+        return true;
+    };
+    if (number >= wholeNumberStrings.size())
+        return create(string);
+    VxStringRef& shared = wholeNumberStrings[number];
+    if (shared == nullptr && !create(shared)) [[unlikely]]
+        return false;
+    string = VxValueRetain(shared);
+    return true;
+}
 
 VxStringRef VxStringStorage::oneNativeCharacter(VxNativeChar character)
 {
@@ -54,6 +87,10 @@ void VxStringModuleFinalize()
         VxValueRelease(std::exchange(*constant.string, nullptr));
     for (VxStringRef& string : oneCharacterStrings)
         VxValueRelease(std::exchange(string, nullptr));
+    for (VxStringRef& string : wholeNumberStrings) {
+        if (string != nullptr)
+            VxValueRelease(std::exchange(string, nullptr));
+    }
 }
 
 bool VxStringDestroy(VxStringRef self)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/core/defined_above/screen_device.h"
 #include "engine/core/services.h"
@@ -274,6 +275,11 @@ bool VxValueContext::tryConvertToRectangle(VxValueRef value, VxRectangle& rectan
 
 bool VxValueContext::formatReal(double number, VxOwnedString& text) const
 {
+    // Most numbers that become text are small whole ones, which print as their digits alone in the usual formats: those
+    // take the one string that each shares (-0 prints as 0 too).
+    if (number >= 0 && number < kVxSharedWholeNumberLimit && number == std::trunc(number) &&
+        VxUtilPrintsWholeAsDigits(m_numberFormat))
+        return VxStringCreateWithSharedWholeNumber(static_cast<uint32_t>(number), text.out());
     if (!VxUtilFormatReal(number, m_numberFormat, text))
         return false;
     // Every text of one character is one shared string, which must not take a number that its character only rounds.

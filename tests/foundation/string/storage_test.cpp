@@ -342,6 +342,37 @@ TEST(StringStorage, KeepsNoNumberWhereACopySharesTheText)
     EXPECT_EQ(VxStringGetView(own).nativeView(), "123");
 }
 
+TEST(StringStorage, SharesTheDigitsOfSmallWholeNumbersWithoutLettingThemChange)
+{
+    struct Case {
+        uint32_t number;
+        std::string_view digits;
+        bool shared, keepsNumber;
+    };
+    for (const Case& test :
+         {Case{0, "0", true, false}, Case{7, "7", true, false}, Case{10, "10", true, true},
+          Case{kVxSharedWholeNumberLimit - 1, "4095", true, true}, Case{kVxSharedWholeNumberLimit, "4096", false, true},
+          Case{UINT32_MAX, "4294967295", false, true}}) {
+        VxOwnedString first, second;
+        ASSERT_TRUE(VxStringCreateWithSharedWholeNumber(test.number, first.out()));
+        ASSERT_TRUE(VxStringCreateWithSharedWholeNumber(test.number, second.out()));
+        EXPECT_EQ(VxStringGetView(first).nativeView(), test.digits);
+        EXPECT_EQ(first.get() == second.get(), test.shared) << test.number;
+        EXPECT_FALSE(VxStringIsMutable(first));
+        double number = -1;
+        EXPECT_EQ(VxStringGetNumericValue(first, number), test.keepsNumber) << test.number;
+        if (test.keepsNumber) {
+            EXPECT_EQ(number, test.number);
+        }
+        // An edit of one holder's text is made on a copy of its own.
+        ASSERT_TRUE(VxStringMakeMutable(first) && VxStringAppendChar(first, 'x'));
+        EXPECT_EQ(VxStringGetView(second).nativeView(), test.digits);
+        VxOwnedString again;
+        ASSERT_TRUE(VxStringCreateWithSharedWholeNumber(test.number, again.out()));
+        EXPECT_EQ(VxStringGetView(again).nativeView(), test.digits);
+    }
+}
+
 TEST(StringStorage, AnalysesTheWholeText)
 {
     struct Case {
