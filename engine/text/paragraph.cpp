@@ -77,7 +77,7 @@ uint32_t VxParagraph::countCharacters() const
 void VxParagraph::setText(VxStringRef text)
 {
     m_text = immutableCopy(text);
-    m_runs = {VxTextRun({0, getLength()})};
+    m_runs.setOnePlainRun({0, getLength()});
     textChanged();
 }
 
@@ -85,7 +85,7 @@ void VxParagraph::renew(VxOwnedString text)
 {
     // Text that cannot change is taken as it is handed over.
     m_text = VxStringIsMutable(text) ? immutableCopy(text) : std::move(text);
-    m_runs = {VxTextRun({0, getLength()})};
+    m_runs.setOnePlainRun({0, getLength()});
     m_attributes.reset();
     m_layout.reset();
     m_listNumberStamp = 0;

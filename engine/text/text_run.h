@@ -71,6 +71,14 @@ public:
         setStyle(std::move(style));
     }
     void clearAttributes() { m_style.reset(); }
+    // What a new run over the range is: no attributes, flags or level.
+    void makePlain(VxIndexRange range)
+    {
+        m_style.reset();
+        m_range = range;
+        m_flags = 0;
+        m_bidiLevel = 0;
+    }
 
     bool hasImageSource() const { return m_style && m_style->imageSource; }
     // Whether its own text style makes it a link.

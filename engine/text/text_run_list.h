@@ -84,6 +84,13 @@ public:
         std::uninitialized_value_construct(end(), data() + count);
         m_size = uint32_t(count);
     }
+    // One plain run over the range, as a new paragraph has: the run that a plain paragraph has already is set in place.
+    [[gnu::always_inline]] void setOnePlainRun(VxIndexRange range)
+    {
+        if (m_size == 1 && isInline() && !inlineRun()->hasAttributes()) [[likely]]
+            return inlineRun()->makePlain(range);
+        replaceWithOnePlainRun(range);
+    }
     void push_back(VxTextRun run) { insert(end(), std::move(run)); }
     VxTextRun& emplace_back() { return *insert(end(), VxTextRun()); }
     iterator insert(const_iterator place, VxTextRun run)
@@ -113,6 +120,12 @@ public:
     }
 
 private:
+    [[gnu::noinline]] void replaceWithOnePlainRun(VxIndexRange range)
+    {
+        clear();
+        push_back(VxTextRun(range));
+    }
+
     bool isInline() const { return m_capacity == 1; }
     VxTextRun* inlineRun() { return std::launder(reinterpret_cast<VxTextRun*>(m_inline)); }
     const VxTextRun* inlineRun() const { return std::launder(reinterpret_cast<const VxTextRun*>(m_inline)); }
