@@ -54,10 +54,14 @@ bool storeAttribute(VxFontAttributes& font, uint8_t attribute, Value& field, Val
 
 void VxObject::SetRect(bool effective, const VxRectangle& wanted)
 {
-    const VxRectangle outer = effective ? getEffectiveRect(true) : m_rect;
-    const VxRectangle rect = VxUtilMakeRect(wanted.x + m_rect.x - outer.x, wanted.y + m_rect.y - outer.y,
-                                            std::max(wanted.width + m_rect.width - outer.width, 0),
-                                            std::max(wanted.height + m_rect.height - outer.height, 0));
+    // The effective rectangle is the object's own grown by its borders, which the wanted one is trimmed of.
+    VxRectangle rect = wanted;
+    if (effective) {
+        const VxRectangle outer = getEffectiveRect(true);
+        rect = VxUtilMakeRect(wanted.x + m_rect.x - outer.x, wanted.y + m_rect.y - outer.y,
+                              std::max(wanted.width + m_rect.width - outer.width, 0),
+                              std::max(wanted.height + m_rect.height - outer.height, 0));
+    }
     if (rect == m_rect)
         return;
 

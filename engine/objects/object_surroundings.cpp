@@ -142,8 +142,9 @@ void VxObject::visibilityChanged(bool visible)
 
 void VxObject::geometryChanged(const VxRectangle& rect)
 {
-    if (const std::shared_ptr<VxNativeLayer> layer = m_nativeLayer)
-        layer->onGeometryChanged(rect);
+    // Held while it hears of the change, which may let the object go of it.
+    if (m_nativeLayer)
+        std::shared_ptr<VxNativeLayer>(m_nativeLayer)->onGeometryChanged(rect);
 }
 
 void VxObject::viewportChanged(const VxRectangle& rect)

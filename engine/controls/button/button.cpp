@@ -303,12 +303,8 @@ uint32_t VxButton::storedCardId(uint32_t cardId) const
     return cardId;
 }
 
-VxCardData& VxButton::findCardHilite(uint32_t cardId)
+VxCardData& VxButton::findOtherCardHilite(uint32_t id)
 {
-    const uint32_t id = storedCardId(cardId);
-    // The latest looked up is the likeliest, and stays first.
-    if (!m_cardHilites.empty() && m_cardHilites.front()->getId() == id)
-        return *m_cardHilites.front();
     auto found = std::ranges::find_if(m_cardHilites, [&](const auto& record) { return record->getId() == id; });
     if (found == m_cardHilites.end()) {
         m_cardHilites.insert(m_cardHilites.begin(), std::make_shared<VxCardData>(id));

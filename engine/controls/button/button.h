@@ -344,7 +344,15 @@ private:
     friend class VxButtonPainter;
 
     uint32_t storedCardId(uint32_t cardId) const;
-    VxCardData& findCardHilite(uint32_t cardId);
+    // The latest looked up is the likeliest, and stays first.
+    VxCardData& findCardHilite(uint32_t cardId)
+    {
+        const uint32_t id = cardId != 0 && !getFlag(VxButtonFlags::SharedHilite) ? cardId : storedCardId(cardId);
+        if (!m_cardHilites.empty() && m_cardHilites.front()->getId() == id) [[likely]]
+            return *m_cardHilites.front();
+        return findOtherCardHilite(id);
+    }
+    VxCardData& findOtherCardHilite(uint32_t storedId);
     void applyShownHilite();
     void relayout();
     void takeLabelFromEntryField();
