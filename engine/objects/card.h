@@ -11,6 +11,7 @@
 #include <memory>
 
 class VxCardSpatialIndex;
+class VxRecentNameLookups;
 class VxGroup;
 struct VxInputState;
 enum class VxTool : uint8_t;
@@ -276,6 +277,10 @@ private:
     // The control directly on the card that holds what it finds, if asked.
     std::optional<VxControl*> findByNameInIndex(VxNameRef name, VxObjectType type, VxControlFilter filter,
                                                 VxControl** onCard = nullptr);
+    // What findByNameInIndex answers for the filter asked, in the memo where the index found a control that it would
+    // find again; the memo is cleared otherwise.
+    std::optional<VxControl*> findNamedInIndex(VxNameRef name, VxObjectType type, VxControlFilter asked,
+                                               VxNameLookupMemo& memo);
     // What findControl would find by number, when a kept list can tell without the walk.
     std::optional<VxControl*> findByNumberInList(uint32_t number, VxObjectType type, VxControlFilter filter,
                                                  VxNumberLookupMemo* memo = nullptr);
@@ -305,6 +310,8 @@ private:
     VxObjectRefList m_references;
     std::optional<VxCardCounts> m_counts;
     std::unique_ptr<VxControlNumbers> m_numbers;
+    // Made on the first lookup by a name that is not written in the script.
+    std::unique_ptr<VxRecentNameLookups> m_recentNames;
     // The stack's count of removed controls when the references were last checked.
     std::optional<uint64_t> m_purgedAtRemoval;
     VxObjectList<VxControl> m_ownedControls;

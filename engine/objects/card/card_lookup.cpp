@@ -2,6 +2,7 @@
 
 #include "engine/objects/card.h"
 #include "engine/objects/card/card_memo.h"
+#include "engine/objects/card/recent_name_lookups.h"
 #include "engine/objects/control_names.h"
 #include "engine/objects/control_numbers.h"
 #include "engine/objects/group.h"
@@ -278,13 +279,41 @@ std::optional<VxControl*> VxCard::findByNameInIndex(VxNameRef name, VxObjectType
     return found;
 }
 
+std::optional<VxControl*> VxCard::findNamedInIndex(VxNameRef name, VxObjectType type, VxControlFilter asked,
+                                                   VxNameLookupMemo& memo)
+{
+    memo.control = nullptr;
+    VxControl* onCard = nullptr;
+    const std::optional<VxControl*> found = findByNameInIndex(name, type, getEffectiveFilter(type, asked), &onCard);
+    // The index answers only for a card of a stack; what it found it finds again while nothing has changed.
+    if (found && *found != nullptr && getOwner()->isStack()) {
+        memo = {.state = {.card = this, .generation = VxControlCounts::generation(), .type = type, .asked = asked},
+                .names = VxControlNames::generation(),
+                .control = *found,
+                .onCard = onCard};
+    }
+    return found;
+}
+
 VxControl* VxCard::getObjectByName(VxNameRef name, VxObjectType type, VxControlFilter filter)
 {
+    // A name kept is no number, which the lookup takes first.
+    if (const VxNameLookupMemo* kept = m_recentNames ? m_recentNames->find(name, type, filter) : nullptr) {
+        if (VxControl* control = findRememberedByName(type, filter, *kept))
+            return control;
+    }
     if (const std::optional<uint32_t> number = VxLookupNameAsNumber(name))
         return getObjectByNumber(*number, type, filter);
-    filter = getEffectiveFilter(type, filter);
-    if (const std::optional<VxControl*> found = findByNameInIndex(name, type, filter))
+    VxNameLookupMemo memo;
+    if (const std::optional<VxControl*> found = findNamedInIndex(name, type, filter, memo)) {
+        if (memo.control != nullptr) {
+            if (!m_recentNames)
+                m_recentNames = std::make_unique<VxRecentNameLookups>();
+            m_recentNames->remember(name, memo);
+        }
         return *found;
+    }
+    filter = getEffectiveFilter(type, filter);
     return findControl(type, filter, [&](VxControl& control) { return control.findByName(type, name); });
 }
 
@@ -293,19 +322,9 @@ VxControl* VxCard::getObjectByName(VxNameRef name, VxObjectType type, VxControlF
     memo.control = nullptr;
     if (VxLookupNameAsNumber(name))
         return getObjectByName(name, type, filter);
-    const VxControlFilter asked = filter;
-    filter = getEffectiveFilter(type, filter);
-    VxControl* onCard = nullptr;
-    if (const std::optional<VxControl*> found = findByNameInIndex(name, type, filter, &onCard)) {
-        // The index answers only for a card of a stack; what it found it finds again while nothing has changed.
-        if (*found != nullptr && getOwner()->isStack()) {
-            memo = {.state = {.card = this, .generation = VxControlCounts::generation(), .type = type, .asked = asked},
-                    .names = VxControlNames::generation(),
-                    .control = *found,
-                    .onCard = onCard};
-        }
+    if (const std::optional<VxControl*> found = findNamedInIndex(name, type, filter, memo))
         return *found;
-    }
+    filter = getEffectiveFilter(type, filter);
     return findControl(type, filter, [&](VxControl& control) { return control.findByName(type, name); });
 }
 

@@ -130,6 +130,45 @@ go to card 1)");
     }
 
     VxControl* control(const char* name) { return card.getObjectByName(makeName(name), Control); }
+    // Each of the edits that change what a lookup finds, after which every lookup is checked again.
+    std::vector<std::pair<const char*, std::function<void()>>> edits()
+    {
+        const auto script = [&](const char* statements) { return [=, this] { runStatements(card, statements); }; };
+        return {
+            {"create", script("create button `n1`\ncreate field `n2`")},
+            {"delete", script("delete button `a`")},
+            {"layer to the bottom", script("set the layer of field `n2` to 1")},
+            {"layer into a group", script("set the layer of button `b` to 8")},
+            {"rename", script("set the name of button `b` to `D`")},
+            {"rename to a name in a group", script("set the name of button `n1` to `c`")},
+            {"background flags", script("set the backgroundBehavior of group `g` to true\n"
+                                        "set the backgroundBehavior of group `bg` to false")},
+            {"group", script("select button `D` and field `n2`\ngroup\n"
+                             "set the name of the selectedObject to `new`\nselect empty")},
+            {"ungroup", script("ungroup group `g`")},
+            {"cut and paste", script("cut button `D`\npaste")},
+            {"copy to another card", script("copy group `inner`\ngo to card `two`\npaste\ngo to card 1")},
+            {"cut to another card", script("cut field `f`\ngo to card `two`\npaste\ngo to card 1")},
+            {"place and remove", script("set the backgroundBehavior of group `new` to true\n"
+                                        "place group `new` onto card `two`\nremove group `new` from card 1")},
+            {"delete and undo",
+             [&] {
+                 ASSERT_NE(control("e"), nullptr);
+                 VxControl& e = *control("e");
+                 VxUndoRecord deletion{.kind = VxUndoKind::Deleted, .layer = card.getLayerOf(e)};
+                 ASSERT_TRUE(e.deleteObject());
+                 expectStackAsTheWalk(*stack, "deleted");
+                 e.undo(deletion);
+             }},
+            {"edit a group",
+             [&] {
+                 ASSERT_NE(VxAsGroup(control("inner")), nullptr) << outline();
+                 stack->startEditingGroup(*VxAsGroup(control("inner")));
+             }},
+            {"create in the edited group", script("create button `z`")},
+            {"stop editing", [&] { stack->setCard(card); }},
+        };
+    }
     std::string outline()
     {
         std::string text;
@@ -144,46 +183,35 @@ go to card 1)");
 
 TEST_F(KeptLookups, AnswerAsTheWalkAfterEachEdit)
 {
-    const auto script = [&](const char* statements) { return [=, this] { runStatements(card, statements); }; };
-    const std::pair<const char*, std::function<void()>> steps[] = {
-        {"create", script("create button `n1`\ncreate field `n2`")},
-        {"delete", script("delete button `a`")},
-        {"layer to the bottom", script("set the layer of field `n2` to 1")},
-        {"layer into a group", script("set the layer of button `b` to 8")},
-        {"rename", script("set the name of button `b` to `D`")},
-        {"rename to a name in a group", script("set the name of button `n1` to `c`")},
-        {"background flags", script("set the backgroundBehavior of group `g` to true\n"
-                                    "set the backgroundBehavior of group `bg` to false")},
-        {"group", script("select button `D` and field `n2`\ngroup\n"
-                         "set the name of the selectedObject to `new`\nselect empty")},
-        {"ungroup", script("ungroup group `g`")},
-        {"cut and paste", script("cut button `D`\npaste")},
-        {"copy to another card", script("copy group `inner`\ngo to card `two`\npaste\ngo to card 1")},
-        {"cut to another card", script("cut field `f`\ngo to card `two`\npaste\ngo to card 1")},
-        {"place and remove", script("set the backgroundBehavior of group `new` to true\n"
-                                    "place group `new` onto card `two`\nremove group `new` from card 1")},
-        {"delete and undo",
-         [&] {
-             ASSERT_NE(control("e"), nullptr);
-             VxControl& e = *control("e");
-             VxUndoRecord deletion{.kind = VxUndoKind::Deleted, .layer = card.getLayerOf(e)};
-             ASSERT_TRUE(e.deleteObject());
-             expectStackAsTheWalk(*stack, "deleted");
-             e.undo(deletion);
-         }},
-        {"edit a group",
-         [&] {
-             ASSERT_NE(VxAsGroup(control("inner")), nullptr) << outline();
-             stack->startEditingGroup(*VxAsGroup(control("inner")));
-         }},
-        {"create in the edited group", script("create button `z`")},
-        {"stop editing", [&] { stack->setCard(card); }},
-    };
     ASSERT_EQ(outline(), "a b f bg c f1 g d inner e ");
     expectStackAsTheWalk(*stack, "the start");
-    for (const auto& [name, step] : steps) {
+    for (const auto& [name, step] : edits()) {
         step();
         expectStackAsTheWalk(*stack, name);
+    }
+}
+
+// A name that a script works out as it runs is found again from what the card kept of the last lookup by it, which
+// every edit since must have let go; the names come in another case too, and some name no control any longer.
+TEST_F(KeptLookups, NamesAskedAgainAnswerAsTheWalkAfterEachEdit)
+{
+    const auto expectNamesAsTheWalk = [&](const std::string& step) {
+        SCOPED_TRACE(step);
+        VxCard& current = *stack->getCurrentCard();
+        const std::vector<VxControl*> controls = expected(current, Control, VxControlFilter::None);
+        for (const char* name : {"a", "B", "c", "D", "e", "f", "F1", "g", "bg", "Inner", "n1", "n2", "new", "z"}) {
+            std::string lower = name;
+            std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
+            const auto first = std::ranges::find(controls, lower, [](VxControl* each) { return folded(*each); });
+            VxControl* want = first == controls.end() ? nullptr : *first;
+            for (int again = 0; again < 2; ++again)
+                EXPECT_EQ(current.getObjectByName(makeName(name), Control), want) << name;
+        }
+    };
+    expectNamesAsTheWalk("the start");
+    for (const auto& [name, step] : edits()) {
+        step();
+        expectNamesAsTheWalk(name);
     }
 }
 
