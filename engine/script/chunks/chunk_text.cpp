@@ -451,9 +451,12 @@ bool VxChunk::putPieceOver(VxExecutionContext& context, VxVariable& target, VxSt
     const VxStringRef own = target.ownMutableText();
     if (own != nullptr && VxStringIsNative(own) && own != text &&
         VxStringGetLength(own) <= 2 * uint64_t(range.length) + kKeptSlack) {
+        // A native piece is moved over the old text where the block has room for it, without the general
+        // replacement's layers.
         const VxTextView piece = VxStringGetViewOfRange(text, range).slice(range);
-        if (piece.isNative() && piece.length() == 1 ? VxStringSetToNativeChar(own, piece.native()[0])
-                                                    : VxStringReplaceWithText(own, kVxWholeRange, piece))
+        if (!piece.isNative()     ? VxStringReplaceWithText(own, kVxWholeRange, piece)
+            : piece.length() == 1 ? VxStringSetToNativeChar(own, piece.native()[0])
+                                  : VxStringSetToNativeText(own, piece))
             return true;
         context.setError();
         return false;
