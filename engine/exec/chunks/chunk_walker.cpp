@@ -216,6 +216,30 @@ uint32_t skipNativeChunks(const VxNativeChar* chars, uint32_t position, uint32_t
     return at;
 }
 
+// The last of the characters before `last` that is the unit, or null where none from `first` on is. Eight at a time
+// from the end, as findShortly looks from the start.
+[[gnu::always_inline]] inline const VxNativeChar* findLastShortly(const VxNativeChar* first, const VxNativeChar* last,
+                                                                  VxNativeChar unit)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr uint64_t kLows = 0x7F7F7F7F7F7F7F7F;
+        const uint64_t pattern = 0x0101010101010101 * unit;
+        for (; last - first >= 8; last -= 8) {
+            uint64_t word;
+            std::memcpy(&word, last - 8, sizeof word);
+            const uint64_t differences = word ^ pattern;
+            // The high bit of each byte that is zero, exactly, so that the highest is the last unit.
+            if (const uint64_t zeros = ~(((differences & kLows) + kLows) | differences) & ~kLows; zeros != 0)
+                return last - 8 + (63 - std::countl_zero(zeros)) / 8;
+        }
+    }
+    while (last != first) {
+        if (*--last == unit)
+            return last;
+    }
+    return nullptr;
+}
+
 // A bit for each of the eight characters at `at` that is the unit, the first lowest.
 [[gnu::always_inline]] inline uint32_t unitBits(const VxNativeChar* at, uint64_t pattern)
 {
@@ -413,6 +437,26 @@ bool VxChunkWalker::findSimpleChunk(const VxExecutionContext& context, VxChunkTy
     tooFew = skip - skipped;
     const bool ended = VxStringFindAsciiUnit(text, unit, {start, range.end() - start}, found);
     chunk = {start, (ended ? found : range.end()) - start};
+    return true;
+}
+
+bool VxChunkWalker::findLastSimpleChunk(const VxExecutionContext& context, VxChunkType type, VxStringRef text,
+                                        VxRange range, VxRange& chunk)
+{
+    if ((type != VxChunkType::Item && type != VxChunkType::Line) || !VxStringIsNative(text) || range.length == 0)
+        return false;
+    // As findUnit chooses for native text.
+    const int byte = nativeDelimiterByte(context, type);
+    if (byte < 0)
+        return false;
+    const auto unit = static_cast<VxNativeChar>(byte);
+    const VxNativeChar* const chars = VxStringGetViewOfRange(text, range).native();
+    const VxNativeChar* const first = chars + range.offset;
+    const VxNativeChar* const last = chars + range.end();
+    // The last unit belongs to the last chunk, even if it is a delimiter, as findLastChunk has it.
+    const VxNativeChar* const before = findLastShortly(first, last - 1, unit);
+    const VxNativeChar* const start = before == nullptr ? first : before + 1;
+    chunk = {static_cast<uint32_t>(start - chars), static_cast<uint32_t>(findShortly(start, last, unit) - start)};
     return true;
 }
 

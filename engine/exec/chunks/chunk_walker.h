@@ -37,6 +37,11 @@ public:
     static bool findSimpleChunk(const VxExecutionContext& context, VxChunkType type, uint32_t place, VxStringRef text,
                                 VxRange range, VxRange& chunk, uint32_t& missing);
 
+    // The last line or item of a range of native text, when one unit that nothing else can equal delimits them: found
+    // from the range's end, as marking finds it (without its delimiter). Else false, as for an empty range.
+    static bool findLastSimpleChunk(const VxExecutionContext& context, VxChunkType type, VxStringRef text,
+                                    VxRange range, VxRange& chunk);
+
     // Narrows a range of native text through the places, outermost first, each found within the one before as a walker
     // finds it there, by reading the characters where they lie; for a range too short to have an index. Answers how
     // many it found: it stops before a unit that it leaves to the general way (a unit other than lines, items, words

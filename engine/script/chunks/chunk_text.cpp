@@ -518,7 +518,8 @@ bool VxChunk::findOnePlace(VxExecutionContext& context, VxStringRef text, VxRang
             if (m_keepsPlace && keepSharedPiece(context, text, range))
                 return true;
         }
-    } else {
+    } else if (place != -1 ||
+               !VxChunkWalker::findLastSimpleChunk(context, type, text, {0, VxStringGetLength(text)}, range)) {
         VxMarkedText mark(VxRetained(text));
         if (!VxStringsMarkTextChunkByRange(context, type, place, place, VxMarkPurpose::Read, mark))
             return false;
@@ -580,6 +581,8 @@ bool VxChunk::findInnerPlaces(VxExecutionContext& context, VxStringRef text, VxR
             range = VxStringsFindChunkAtPlaceIn(context, descriptor.type, static_cast<uint32_t>(place), text, range);
             continue;
         }
+        if (place == -1 && VxChunkWalker::findLastSimpleChunk(context, descriptor.type, text, range, range))
+            continue;
         VxMarkedText mark(VxRetained(text));
         mark.start = range.offset;
         mark.finish = range.end();
