@@ -301,6 +301,30 @@ template<const VxNativeChar* (*find)(const VxNativeChar*, const VxNativeChar*, V
 {
 #if defined(__x86_64__)
     constexpr uint32_t kVector = 16;
+    // A line of up to four vectors is marked whole, and the chunk read from where its delimiters lie.
+    if (constexpr uint32_t kMostMarked = 64; range.length >= kVector && range.length <= kMostMarked) {
+        const __m128i units = _mm_set1_epi8(char(unit));
+        const VxNativeChar* const first = chars + range.offset;
+        uint64_t delimiters = 0;
+        // The last vector ends with the range, and marks again some of those before it.
+        for (uint32_t offset = 0; offset < range.length; offset += kVector) {
+            const uint32_t from = std::min(offset, range.length - kVector);
+            const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + from));
+            delimiters |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, units)))) << from;
+        }
+        uint32_t start = 0;
+        for (uint32_t left = skip; left > 0; --left) {
+            if (delimiters == 0) {
+                missing = left;
+                return {range.end(), 0};
+            }
+            start = uint32_t(std::countr_zero(delimiters)) + 1;
+            delimiters &= delimiters - 1;
+        }
+        missing = 0;
+        const uint32_t finish = delimiters == 0 ? range.length : uint32_t(std::countr_zero(delimiters));
+        return {range.offset + start, finish - start};
+    }
     // One delimiter to pass is as quickly looked for eight at a time.
     if (range.length >= kVector && skip >= 2) {
         const __m128i units = _mm_set1_epi8(char(unit));
