@@ -2,6 +2,8 @@
 
 #include "engine/core/error_list.h"
 #include "engine/core/util/scoped_value.h"
+#include "engine/script/control/loops.h"
+#include "engine/script/operators/number_program.h"
 #include "engine/script/variable_reference.h"
 #include "foundation/string.h"
 
@@ -34,6 +36,20 @@ void VxExecBranchAttentively(VxExecutionContext& context, const VxStatementList&
 void VxExecBranchOfSeveral(VxExecutionContext& context, const VxStatementList& branch)
 {
     context.setStatus(VxExecStatementList(branch, context, VxExecErrors::IfBody));
+}
+
+void VxExecBranchFlatly(VxExecutionContext& context, const VxStatementList& branch, const VxFlatStatements& flat)
+{
+    const auto [ran, left] = flat.run(context);
+    if (ran == branch.size() && left == VxExecStatus::Normal && !Vxstatementflags.any()) [[likely]]
+        return;
+    context.setStatus(VxRunRestOfStatements(branch, context, ran, left, VxExecErrors::IfBody));
+}
+
+std::unique_ptr<VxFlatStatements> VxBranchFlatStatements(const VxStatementList& branch)
+{
+    std::unique_ptr<VxFlatStatements> flat = branch.size() > 1 ? VxCompileNumberStatements(branch) : nullptr;
+    return flat != nullptr && flat->size() > 1 ? std::move(flat) : nullptr;
 }
 
 namespace {

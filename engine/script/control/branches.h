@@ -9,6 +9,7 @@
 #include "engine/script/control/statement_runner.h"
 #include "engine/script/retry.h"
 
+class VxFlatStatements;
 class VxVariableReference;
 
 namespace VxExecErrors {
@@ -24,13 +25,18 @@ constexpr VxExecError IfBody{253};
 // A branch of several statements is the usual shape of a block, so its loop is compiled for speed out of line, apart
 // from the careful way.
 [[gnu::noinline]] void VxExecBranchOfSeveral(VxExecutionContext& context, const VxStatementList& branch);
+// The same for a branch whose first statements run in one go.
+[[gnu::noinline]] void VxExecBranchFlatly(VxExecutionContext& context, const VxStatementList& branch,
+                                          const VxFlatStatements& flat);
 
-[[gnu::always_inline]] inline void VxExecBranch(VxExecutionContext& context, const VxStatementList& branch)
+// `flat` runs the first statements of a branch of several, where they can run so (VxBranchFlatStatements).
+[[gnu::always_inline]] inline void VxExecBranch(VxExecutionContext& context, const VxStatementList& branch,
+                                                const VxFlatStatements* flat = nullptr)
 {
     if (Vxstatementflags.any() || VxMachineStackExhausted()) [[unlikely]]
         return VxExecBranchAttentively(context, branch, false);
     if (branch.size() != 1)
-        return VxExecBranchOfSeveral(context, branch);
+        return flat != nullptr ? VxExecBranchFlatly(context, branch, *flat) : VxExecBranchOfSeveral(context, branch);
     VxStatement& statement = *branch.front();
     context.setPosition(statement.line(), statement.column());
     statement.exec(context);
@@ -41,14 +47,19 @@ constexpr VxExecError IfBody{253};
 // In line, since a recursive handler usually tests before it calls itself again. The branches are looked at only once
 // the condition has chosen.
 [[gnu::always_inline]] inline void VxExecIf(VxExecutionContext& context, VxExpression& condition,
-                                            const VxStatementList& whenTrue, const VxStatementList& whenFalse)
+                                            const VxStatementList& whenTrue, const VxStatementList& whenFalse,
+                                            const VxFlatStatements* flatTrue = nullptr,
+                                            const VxFlatStatements* flatFalse = nullptr)
 {
     bool holds;
     if (!VxExecEvalConditionWithRetry(context, condition, VxExecErrors::IfCondition, holds))
         return;
     if (const VxStatementList& chosen = holds ? whenTrue : whenFalse; !chosen.empty())
-        VxExecBranch(context, chosen);
+        VxExecBranch(context, chosen, holds ? flatTrue : flatFalse);
 }
+
+// The first statements of a branch of several that run in one go, where there are two or more of them; else null.
+std::unique_ptr<VxFlatStatements> VxBranchFlatStatements(const VxStatementList& branch);
 
 // The cases share one body, and each runs on into the next.
 struct VxSwitchCase {

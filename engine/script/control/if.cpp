@@ -3,6 +3,7 @@
 #include "engine/exec/variables/variable.h"
 #include "engine/script/commands/command.h"
 #include "engine/script/control/branches.h"
+#include "engine/script/control/loops.h"
 #include "engine/script/operators/simple_test.h"
 #include "engine/script/statement_parser.h"
 
@@ -124,6 +125,8 @@ public:
         if (!reader.requireExpression(m_condition, VxParseErrors::IfCondition))
             return VxParseStatus::Error;
         const VxParseStatus status = PartsParser(reader, m_thenPart, m_elsePart).parse();
+        m_flatThen = VxBranchFlatStatements(m_thenPart);
+        m_flatElse = VxBranchFlatStatements(m_elsePart);
         if (m_thenPart.size() == 1)
             m_returnedLocal = m_thenPart.front()->returnedLocal().value_or(kNoLocal);
         const VxValueRef written = m_thenPart.size() == 1 ? m_thenPart.front()->returnedWritten() : nullptr;
@@ -142,6 +145,8 @@ public:
             // loop's body (numberGuard).
             m_guardCondition = VxWriteNumberProgramOfAnySize(*m_condition, VxNumberKind::Truth);
         }
+        if (m_way == Way::Tree && (m_flatThen != nullptr || m_flatElse != nullptr))
+            m_way = Way::TreeWithFlatParts;
         return status;
     }
 
@@ -176,6 +181,8 @@ public:
             return VxExecIf(context, *m_condition, m_thenPart, m_elsePart);
         if (m_way == Way::Numbers)
             return execOnNumbers(context);
+        if (m_way == Way::TreeWithFlatParts)
+            return execWithFlatParts(context);
         // "if ... then return tLocal", as a recursive handler tests before it calls itself again: the return runs
         // in place, as its own statement would, unless a flag asks for the careful way.
         bool holds;
@@ -183,11 +190,11 @@ public:
             return;
         if (!holds) {
             if (!m_elsePart.empty())
-                VxExecBranch(context, m_elsePart);
+                VxExecBranch(context, m_elsePart, m_flatElse.get());
             return;
         }
         if (Vxstatementflags.any()) [[unlikely]]
-            return VxExecBranch(context, m_thenPart);
+            return VxExecBranch(context, m_thenPart, m_flatThen.get());
         const VxStatement& statement = *m_thenPart.front();
         context.setPosition(statement.line(), statement.column());
         VxExecValue value(context.frameSlots()[m_returnedLocal].value());
@@ -205,9 +212,15 @@ public:
     }
 
 private:
+    // Out of line, so that the usual way keeps to the few registers that it needs.
+    [[gnu::noinline]] void execWithFlatParts(VxExecutionContext& context)
+    {
+        VxExecIf(context, *m_condition, m_thenPart, m_elsePart, m_flatThen.get(), m_flatElse.get());
+    }
+
     [[gnu::noinline, gnu::cold]] void execOnTree(VxExecutionContext& context)
     {
-        VxExecIf(context, *m_numberCondition.tree, m_thenPart, m_elsePart);
+        VxExecIf(context, *m_numberCondition.tree, m_thenPart, m_elsePart, m_flatThen.get(), m_flatElse.get());
     }
 
     // Where the condition has held or not. A part that only leaves a status, as "if ... then next repeat" has, leaves
@@ -216,19 +229,20 @@ private:
     {
         if (!holds) {
             if (!m_elsePart.empty())
-                VxExecBranch(context, m_elsePart);
+                VxExecBranch(context, m_elsePart, m_flatElse.get());
             return;
         }
         if (!m_leftStatus || Vxstatementflags.any() || VxMachineStackExhausted()) [[unlikely]]
-            return VxExecBranch(context, m_thenPart);
+            return VxExecBranch(context, m_thenPart, m_flatThen.get());
         const VxStatement& statement = *m_thenPart.front();
         context.setPosition(statement.line(), statement.column());
         context.setStatus(*m_leftStatus);
     }
 
     // How the statement runs: the condition's tree chooses a part, its number program does, or the tree decides
-    // whether the then-part returns a local (m_returnedLocal).
-    enum class Way : uint8_t { Tree, Numbers, ReturnLocal };
+    // whether the then-part returns a local (m_returnedLocal); or the tree chooses a part whose first statements run in
+    // one go (m_flatThen, m_flatElse).
+    enum class Way : uint8_t { Tree, Numbers, ReturnLocal, TreeWithFlatParts };
 
     VxExpressionPtr m_condition;
     Way m_way = Way::Tree;
@@ -237,6 +251,9 @@ private:
     std::optional<VxExecStatus> m_leftStatus;                // Of a then-part that only leaves it, with no else-part.
     VxStatementList m_thenPart;
     VxStatementList m_elsePart;
+    // The first statements of each part, where two or more of them run in one go (VxBranchFlatStatements).
+    std::unique_ptr<VxFlatStatements> m_flatThen;
+    std::unique_ptr<VxFlatStatements> m_flatElse;
     static constexpr uint32_t kNoLocal = UINT32_MAX;
     uint32_t m_returnedLocal = kNoLocal; // The then-part only returns this local.
     std::optional<VxEarlyReturn> m_earlyReturn;

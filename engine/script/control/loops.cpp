@@ -35,24 +35,7 @@ namespace {
 [[gnu::noinline]] VxExecStatus runRestOfBody(VxStatementSpan body, VxExecutionContext& context, size_t ran,
                                              VxExecStatus left = VxExecStatus::Normal)
 {
-    if (ran == 0)
-        return VxExecStatementList(body, context, VxExecErrors::RepeatBody);
-    if (!Vxstatementflags.any())
-        return left != VxExecStatus::Normal ? left
-                                            : VxExecStatementList(body.subspan(ran), context, VxExecErrors::RepeatBody);
-
-    // What the last statement that ran leaves to do between statements is done as after any other, which then takes
-    // the status that it left.
-    context.setStatus(left);
-    const VxExecStatus status = VxRunStatementsAttentively(body.subspan(ran - 1), context, VxExecErrors::RepeatBody,
-                                                           VxDebuggerOffer::OutsideTry, true)
-                                    .status;
-    if (status != VxExecStatus::Error)
-        return status;
-    if (Vxexittop)
-        return VxExecStatus::Normal;
-    context.throwError(VxExecErrors::RepeatBody);
-    return status;
+    return VxRunRestOfStatements(body, context, ran, left, VxExecErrors::RepeatBody);
 }
 
 // Runs the body as VxExecStatementList does, its first statements in one go where they can.

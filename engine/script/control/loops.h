@@ -11,8 +11,8 @@
 
 class VxVariableReference;
 
-// The first statements of a loop's body, or all of them, run in one go without a call per node; the loop runs the
-// rest as usual. The syntax that knows such statements implements it.
+// The first statements of a loop's body or of a part of an "if", or all of them, run in one go without a call per
+// node; the rest run as usual. The syntax that knows such statements implements it.
 class VxFlatStatements {
 public:
     // How many statements ran, and the status that the last of them left where that ends the body, as "next repeat"
@@ -27,6 +27,8 @@ public:
     // Stops before a statement that it cannot run, after one that leaves a statement flag set, and after one that
     // leaves a status other than Normal.
     virtual Outcome run(VxExecutionContext& context) const = 0;
+    // How many statements a run can run at most.
+    virtual size_t size() const = 0;
 };
 
 // What the head of a loop that counts leaves to the rest of it: the iterations yet to begin of a "repeat" a number of

@@ -68,3 +68,29 @@ VxRunStatementsUnattended(VxStatementSpan statements, VxExecutionContext& contex
     }
     return status;
 }
+
+// The rest of statements of which the first `ran` have run in one go (VxFlatStatements), the last of them leaving the
+// status `left`, run as VxExecStatementList runs them, throwing the code when a statement fails; the status is
+// answered. In line, for a caller's own out-of-line function.
+[[gnu::always_inline]] inline VxExecStatus VxRunRestOfStatements(VxStatementSpan statements,
+                                                                 VxExecutionContext& context, size_t ran,
+                                                                 VxExecStatus left, VxExecError code)
+{
+    if (ran == 0)
+        return VxExecStatementList(statements, context, code);
+    if (!Vxstatementflags.any())
+        return left != VxExecStatus::Normal ? left : VxExecStatementList(statements.subspan(ran), context, code);
+
+    // What the last statement that ran leaves to do between statements is done as after any other, which then takes
+    // the status that it left.
+    context.setStatus(left);
+    const VxExecStatus status =
+        VxRunStatementsAttentively(statements.subspan(ran - 1), context, code, VxDebuggerOffer::OutsideTry, true)
+            .status;
+    if (status != VxExecStatus::Error)
+        return status;
+    if (Vxexittop)
+        return VxExecStatus::Normal;
+    context.throwError(code);
+    return status;
+}

@@ -454,6 +454,8 @@ public:
         return runSteps(m_program, ContextFrame(context), Ran{this, &context});
     }
 
+    size_t size() const override { return m_statements.size(); }
+
 private:
     // Statements that each store a written value, as "put 0 into tSum" does, need no steps.
     [[gnu::noinline]] Outcome storeWrittenValues(VxExecutionContext& context) const
