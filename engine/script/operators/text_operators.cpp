@@ -410,15 +410,14 @@ private:
             }
             lastNumber = piece.operand->peekLocal(context);
             ++numbers;
-            char* const room = printed.data() + printedLength;
-            const size_t length =
-                !kWithPrograms || lastNumber != nullptr
-                    ? printInto(context, *lastNumber, {room, printed.size() - printedLength}, buffer)
-                    : printAnswerInto(context, *piece.numbers, {room, printed.size() - printedLength}, buffer, answer);
-            if (length == 0)
+            const VxTextSpan number = !kWithPrograms || lastNumber != nullptr
+                                          ? VxStringsPrintNumber(context, *lastNumber, buffer)
+                                          : printAnswer(context, *piece.numbers, buffer, answer);
+            if (number.empty() || number.size() > printed.size() - printedLength)
                 return false;
-            texts[count++] = {room, length};
-            printedLength += length;
+            texts[count++] = {std::copy(number.begin(), number.end(), printed.data() + printedLength) - number.size(),
+                              number.size()};
+            printedLength += number.size();
         }
         VxOwnedString joined;
         if (!VxStringsEvalJoinTexts(context, std::span(texts).first(count), joined))
@@ -530,43 +529,14 @@ private:
         return true;
     }
 
-    // Writes the text of an unboxed number, as VxStringsPrintNumber prints it, into the room, and gives its length: 0
-    // where the value is no such number or its text does not fit. A whole number that prints as its digits alone, as
-    // most joined numbers do, is written where it goes; any other is printed first and then copied.
-    static size_t printInto(const VxExecutionContext& context, const VxExecValue& value, std::span<char> room,
-                            VxNumberBuffer& buffer)
-    {
-        constexpr double kWholeLimit = 1e18; // Whole numbers below it fit 64 bits,
-        constexpr size_t kWholeRoom = 20;    // and need a sign and 19 digits at most.
-        using Kind = VxExecValueKind;
-        const Kind kind = value.kind();
-        if (kind != Kind::Double && kind != Kind::Int && kind != Kind::UInt)
-            return 0;
-        const double number = value.numberAsDouble();
-        const double magnitude = std::fabs(number);
-        if (magnitude < kWholeLimit && room.size() >= kWholeRoom && printsWholeAsDigits(context, value)) {
-            if (const auto whole = static_cast<int64_t>(magnitude); static_cast<double>(whole) == magnitude) {
-                char* first = room.data();
-                if (number < 0) // Not for -0, which prints as 0.
-                    *first++ = '-';
-                return static_cast<size_t>(VxUtilWriteDigits(first, static_cast<uint64_t>(whole)) - room.data());
-            }
-        }
-        const VxTextSpan text = VxStringsPrintNumber(context, value, buffer);
-        if (text.size() > room.size())
-            return 0;
-        std::ranges::copy(text, room.data());
-        return text.size();
-    }
-
-    // The same for the answer of arithmetic running as a program, kept in `answer`; 0, having done nothing that can be
-    // seen, where the program cannot answer: it reads locals alone.
-    static size_t printAnswerInto(VxExecutionContext& context, const VxNumberProgram& program, std::span<char> room,
-                                  VxNumberBuffer& buffer, double& answer)
+    // The text of the number that arithmetic running as a program gives, as appendOperand would print it. Empty, having
+    // done nothing that can be seen, where the program cannot answer: it reads locals alone.
+    static VxTextSpan printAnswer(VxExecutionContext& context, const VxNumberProgram& program, VxNumberBuffer& buffer,
+                                  double& answer)
     {
         if (context.hasError() || !VxRunNumberProgram(program, context, answer))
-            return 0;
-        return printInto(context, VxExecValue(answer), room, buffer);
+            return {};
+        return VxStringsPrintNumber(context, VxExecValue(answer), buffer);
     }
 
     // Lets the string of a number's text alone keep the number, when the text says all of it and so reads back as it
