@@ -184,9 +184,7 @@ VxParseStatus VxVariableReference::parseSubscripts(VxScriptReader& reader)
     }
     m_isElementOfLocal = m_scope == Scope::Frame && m_subscripts.size() == 1 && !m_isCommaKey &&
                          (isWritten(0) || m_subscripts.front()->localSlot() != kNoLocalSlot);
-    // A parameter taken by reference goes the way of other keys, which looks at what the caller passed.
-    m_isKeyedByLocal = m_scope != Scope::ReferenceParameter && m_subscripts.size() == 1 && !isWritten(0) &&
-                       m_subscripts.front()->localSlot() != kNoLocalSlot;
+    m_isKeyedByLocal = m_subscripts.size() == 1 && !isWritten(0) && m_subscripts.front()->localSlot() != kNoLocalSlot;
     if (const auto parts = m_isCommaKey ? VxCommaJoinPairParts(*m_subscripts.front()) : std::nullopt) {
         m_isPairKey = true;
         m_pairParts = *parts;
@@ -461,6 +459,9 @@ VxVariable::NumberChange VxVariableReference::changeElementNumberByHeldText(VxEx
     if (held.kind() != VxExecValueKind::StringRef && !isName)
         return VxVariable::NumberChange::NotANumber;
     VxVariable& root = rootVariable(context);
+    // A caller's element is changed by the general way, where its keys come first.
+    if (m_scope == Scope::ReferenceParameter && !indexesWholeRoot(context))
+        return VxVariable::NumberChange::NotANumber;
     // A variable that was never assigned counts from empty, not from its own name.
     root.clearNeverAssigned();
     // A name, as a loop over keys leaves it, is the key itself.
