@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "foundation/array.h"
+#include "foundation/number.h"
 #include "foundation/value.h"
 
 struct VxColor;
@@ -166,9 +167,15 @@ public:
     // The content as a foundation value: None is the null value, geometry is its text. Absent when memory runs out.
     VxOwnedValue box() const;
 
-    // The same, leaving the slot empty; a value that the slot alone held stays unshared.
+    // The same, leaving the slot empty; a value that the slot alone held stays unshared. An unboxed number, as
+    // arithmetic leaves it, is boxed without the general way.
     VxOwnedValue takeValue()
     {
+        if (m_kind == Kind::Double) {
+            m_kind = Kind::None;
+            VxOwnedNumber number;
+            return VxNumberCreateWithReal(asDouble(), number.out()) ? VxOwnedValue(std::move(number)) : nullptr;
+        }
         if (!isValueRef())
             return VxExecValue(std::move(*this)).box();
         m_kind = Kind::None;
