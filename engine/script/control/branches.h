@@ -29,14 +29,18 @@ constexpr VxExecError IfBody{253};
 [[gnu::noinline]] void VxExecBranchFlatly(VxExecutionContext& context, const VxStatementList& branch,
                                           const VxFlatStatements& flat);
 
-// `flat` runs the first statements of a branch of several, where they can run so (VxBranchFlatStatements).
+// `flat`, where it holds statements, runs the first statements of a branch of several (VxBranchFlatStatements). It is
+// looked at only for a branch of several, so that a branch of one statement pays nothing for it.
 [[gnu::always_inline]] inline void VxExecBranch(VxExecutionContext& context, const VxStatementList& branch,
-                                                const VxFlatStatements* flat = nullptr)
+                                                const std::unique_ptr<VxFlatStatements>* flat = nullptr)
 {
     if (Vxstatementflags.any() || VxMachineStackExhausted()) [[unlikely]]
         return VxExecBranchAttentively(context, branch, false);
-    if (branch.size() != 1)
-        return flat != nullptr ? VxExecBranchFlatly(context, branch, *flat) : VxExecBranchOfSeveral(context, branch);
+    if (branch.size() != 1) {
+        if (flat != nullptr && *flat != nullptr)
+            return VxExecBranchFlatly(context, branch, **flat);
+        return VxExecBranchOfSeveral(context, branch);
+    }
     VxStatement& statement = *branch.front();
     context.setPosition(statement.line(), statement.column());
     statement.exec(context);
@@ -48,8 +52,8 @@ constexpr VxExecError IfBody{253};
 // the condition has chosen.
 [[gnu::always_inline]] inline void VxExecIf(VxExecutionContext& context, VxExpression& condition,
                                             const VxStatementList& whenTrue, const VxStatementList& whenFalse,
-                                            const VxFlatStatements* flatTrue = nullptr,
-                                            const VxFlatStatements* flatFalse = nullptr)
+                                            const std::unique_ptr<VxFlatStatements>* flatTrue = nullptr,
+                                            const std::unique_ptr<VxFlatStatements>* flatFalse = nullptr)
 {
     bool holds;
     if (!VxExecEvalConditionWithRetry(context, condition, VxExecErrors::IfCondition, holds))

@@ -190,11 +190,11 @@ public:
             return;
         if (!holds) {
             if (!m_elsePart.empty())
-                VxExecBranch(context, m_elsePart, m_flatElse.get());
+                VxExecBranch(context, m_elsePart, &m_flatElse);
             return;
         }
         if (Vxstatementflags.any()) [[unlikely]]
-            return VxExecBranch(context, m_thenPart, m_flatThen.get());
+            return VxExecBranch(context, m_thenPart, &m_flatThen);
         const VxStatement& statement = *m_thenPart.front();
         context.setPosition(statement.line(), statement.column());
         VxExecValue value(context.frameSlots()[m_returnedLocal].value());
@@ -215,12 +215,12 @@ private:
     // Out of line, so that the usual way keeps to the few registers that it needs.
     [[gnu::noinline]] void execWithFlatParts(VxExecutionContext& context)
     {
-        VxExecIf(context, *m_condition, m_thenPart, m_elsePart, m_flatThen.get(), m_flatElse.get());
+        VxExecIf(context, *m_condition, m_thenPart, m_elsePart, &m_flatThen, &m_flatElse);
     }
 
     [[gnu::noinline, gnu::cold]] void execOnTree(VxExecutionContext& context)
     {
-        VxExecIf(context, *m_numberCondition.tree, m_thenPart, m_elsePart, m_flatThen.get(), m_flatElse.get());
+        VxExecIf(context, *m_numberCondition.tree, m_thenPart, m_elsePart, &m_flatThen, &m_flatElse);
     }
 
     // Where the condition has held or not. A part that only leaves a status, as "if ... then next repeat" has, leaves
@@ -229,11 +229,11 @@ private:
     {
         if (!holds) {
             if (!m_elsePart.empty())
-                VxExecBranch(context, m_elsePart, m_flatElse.get());
+                VxExecBranch(context, m_elsePart, &m_flatElse);
             return;
         }
         if (!m_leftStatus || Vxstatementflags.any() || VxMachineStackExhausted()) [[unlikely]]
-            return VxExecBranch(context, m_thenPart, m_flatThen.get());
+            return VxExecBranch(context, m_thenPart, &m_flatThen);
         const VxStatement& statement = *m_thenPart.front();
         context.setPosition(statement.line(), statement.column());
         context.setStatus(*m_leftStatus);
