@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -34,6 +35,22 @@ bool advisedHuge(const void* address)
     return false;
 }
 
+// A small block may come from a part of the heap that a large block, freed by then, had advised, and the system's map
+// shows that for any block there. A plain allocation of the same size, freed at once, tells whether that is so where
+// the next block of that size will lie.
+struct PlainBlock {
+    const void* at;
+    bool advised;
+};
+
+PlainBlock plainBlock(size_t size)
+{
+    void* const block = std::malloc(size);
+    const PlainBlock plain{block, block != nullptr && advisedHuge(static_cast<char*>(block) + size / 2)};
+    std::free(block);
+    return plain;
+}
+
 // A new block of several megabytes is filled in huge pages, a small one is not: a huge page for a small block would map
 // more than the block is.
 TEST(HugePages, NewBlocksOfSeveralMegabytesAreAdvisedAndSmallOnesAreNot)
@@ -46,11 +63,15 @@ TEST(HugePages, NewBlocksOfSeveralMegabytesAreAdvisedAndSmallOnesAreNot)
         bool advised;
     };
     for (const Case test : {Case{8 << 20, false, true}, Case{8 << 20, true, true}, Case{256 << 10, false, false}}) {
+        const PlainBlock plain = test.advised ? PlainBlock{} : plainBlock(test.size);
         void* block;
         ASSERT_TRUE(test.zeroed ? VxMemoryNew(test.size, block) : VxMemoryAllocate(test.size, block));
         const std::unique_ptr<void, VxMemoryDeleter> owned(block);
-        EXPECT_EQ(advisedHuge(static_cast<char*>(block) + test.size / 2), test.advised)
-            << test.size << (test.zeroed ? " zeroed" : "");
+        const bool advised = advisedHuge(static_cast<char*>(block) + test.size / 2);
+        if (test.advised)
+            EXPECT_TRUE(advised) << test.size << (test.zeroed ? " zeroed" : "");
+        else
+            EXPECT_EQ(advised, block == plain.at && plain.advised) << test.size;
     }
 }
 
@@ -66,9 +87,10 @@ TEST(HugePages, LargeBlocksOfTheStandardContainersAreAdvised)
     std::vector<char> large;
     large.reserve(8 << 20);
     EXPECT_TRUE(advisedHuge(large.data() + large.capacity() / 2));
+    const PlainBlock plain = plainBlock(256 << 10);
     std::vector<char> small;
     small.reserve(256 << 10);
-    EXPECT_FALSE(advisedHuge(small.data() + small.capacity() / 2));
+    EXPECT_EQ(advisedHuge(small.data() + small.capacity() / 2), small.data() == plain.at && plain.advised);
 #endif
 }
 
