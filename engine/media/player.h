@@ -186,9 +186,11 @@ public:
     // The controller strip, in card coordinates.
     VxRectangle getControllerRect() const;
     VxRectangle getPartRect(const VxRectangle& controller, VxPlayerPart part) const;
-    // The part of the controller under a point. It stands beside the control's hit test, which the card asks and the
-    // player leaves as it is: the two answer different questions.
-    VxPlayerPart hitTest(int16_t x, int16_t y) const; // NOLINT(clang-diagnostic-overloaded-virtual): see above
+    // The part of the controller under a point in card coordinates. It stands beside the control's hit test, which
+    // the card asks and the player leaves as it is: the two answer different questions, and tell each other apart by
+    // their arguments.
+    using VxControl::hitTest;
+    VxPlayerPart hitTest(VxPoint point) const;
     // Closes the volume or rate popup that this player opened.
     void closePopups();
     // The player's own hilite colour, or the engine's.

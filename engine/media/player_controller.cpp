@@ -293,17 +293,19 @@ VxRectangle VxPlayer::getPartRect(const VxRectangle& c, VxPlayerPart part) const
     }
 }
 
-VxPlayerPart VxPlayer::hitTest(int16_t x, int16_t y) const
+VxPlayerPart VxPlayer::hitTest(VxPoint point) const
 {
     const VxRectangle c = getControllerRect();
-    const auto inside = [&](VxPlayerPart part) { return VxUtilRectContainsPoint(getPartRect(c, part), x, y); };
+    const auto inside = [&](VxPlayerPart part) {
+        return VxUtilRectContainsPoint(getPartRect(c, part), point.x, point.y);
+    };
     const bool markersShown = showsSelectionMarkers();
     using enum VxPlayerPart;
     const VxRectangle thumb = getPartRect(c, Thumb);
     const VxRectangle grip = VxUtilMakeRect(thumb.x, c.y + 7, 8, 11);
     for (const VxPlayerPart marker : {SelectionStart, SelectionEnd})
         if (markersShown && inside(Thumb) && inside(marker))
-            return VxUtilRectContainsPoint(grip, x, y) ? Thumb : marker;
+            return VxUtilRectContainsPoint(grip, point.x, point.y) ? Thumb : marker;
     for (const VxPlayerPart part : {PlayButton, VolumeButton, StepBack, StepForward, Thumb, SelectionStart,
                                     SelectionEnd, Track, VolumeKnob, VolumeTrack, VolumeArea}) {
         if ((part == SelectionStart || part == SelectionEnd) && !markersShown)
@@ -505,7 +507,7 @@ bool VxPlayer::doubleDown(uint16_t button)
 {
     const VxTool tool = getStack() ? getStack()->getEffectiveTool(*this) : VxTool::Browse;
     if (!getFlag(VxPlayerFlags::ShowController) || tool == VxTool::Pointer ||
-        hitTest(m_mousePosition.x, m_mousePosition.y) == VxPlayerPart::None)
+        hitTest(m_mousePosition) == VxPlayerPart::None)
         return VxControl::doubleDown(button);
     if (button == VxMouseButton::Left && tool == VxTool::Browse) {
         if (Vxmodifierstate & VxModifiers::Shift)
@@ -520,7 +522,7 @@ bool VxPlayer::doubleUp(uint16_t button)
 {
     const VxTool tool = getStack() ? getStack()->getEffectiveTool(*this) : VxTool::Browse;
     if (!getFlag(VxPlayerFlags::ShowController) || tool == VxTool::Pointer ||
-        hitTest(m_mousePosition.x, m_mousePosition.y) == VxPlayerPart::None)
+        hitTest(m_mousePosition) == VxPlayerPart::None)
         return VxControl::doubleUp(button);
     if (button == VxMouseButton::Left && tool == VxTool::Browse)
         releaseController();
@@ -553,7 +555,7 @@ void VxPlayer::pressController(int16_t x, int16_t y)
         return;
     setTransientFlag(VxPlayerTransient::InPressedPart, true);
     const VxRectangle c = getControllerRect();
-    const VxPlayerPart part = hitTest(x, y);
+    const VxPlayerPart part = hitTest(VxPoint{x, y});
     using enum VxPlayerPart;
     switch (part) {
     case VolumeButton:
@@ -624,7 +626,7 @@ void VxPlayer::pressControllerWithShift(int16_t x, int16_t y)
 {
     if (!getFlag(VxPlayerFlags::ShowController))
         return;
-    const VxPlayerPart part = hitTest(x, y);
+    const VxPlayerPart part = hitTest(VxPoint{x, y});
     const bool showsSelection = getFlag(VxPlayerFlags::ShowSelection);
     using enum VxPlayerPart;
     if (part == StepBack || part == StepForward) {
