@@ -28,9 +28,10 @@ endif()
 # The program to install (`./dev release`) is built twice with clang: first with counters, which the training runs
 # write where LLVM_PROFILE_FILE names, then from their merged profile NORVANE_PROFILE_USE, which lays out branches and
 # chooses what to inline by what those runs did, with the whole program optimised across its files at the link
-# (ThinLTO). Code that the training never ran is optimised as in an ordinary build. What is compiled does not name the
-# checkout's folder (a function of a file's own is counted under the file's place below it), so that an object that
-# the compiler cache hands from another checkout counts into this one's training and matches its profile.
+# (ThinLTO). Code that the training never ran is set apart as cold, but its calls are inlined as in an ordinary build
+# (below). What is compiled does not name the checkout's folder (a function of a file's own is counted under the
+# file's place below it), so that an object that the compiler cache hands from another checkout counts into this one's
+# training and matches its profile.
 option(NORVANE_PROFILE_GENERATE "Build with counters that the program writes where LLVM_PROFILE_FILE names" OFF)
 set(NORVANE_PROFILE_USE "" CACHE FILEPATH "Build from this merged profile, optimised across files at the link")
 if((NORVANE_PROFILE_GENERATE OR NORVANE_PROFILE_USE) AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
@@ -47,11 +48,20 @@ elseif(NORVANE_PROFILE_USE)
     # Code that changed since the training, or that it never reached (tests, tools), is no error.
     add_compile_options(-fprofile-use=${NORVANE_PROFILE_USE} ${profile_names} -flto=thin -Wno-profile-instr-out-of-date
                         -Wno-profile-instr-unprofiled -Wno-profile-instr-missing -Wno-backend-plugin)
+    # Code that the training never ran counts as cold, and a call there is inlined only when the callee is tiny, so a
+    # kind of script that the training lacks (a recursive command, say) would keep even a value slot's copy and release
+    # out of line and run slower than with no profile at all. Such calls are inlined as an ordinary build's are (its
+    # threshold is 225), at the compile and again at the link.
+    set(untrained_call_inlining 225)
+    add_compile_options("SHELL:-mllvm -inline-cold-callsite-threshold=${untrained_call_inlining}")
+    add_link_options(LINKER:-mllvm,-inline-cold-callsite-threshold=${untrained_call_inlining})
     # The linker must read the compiler's own bitcode, so it is of the compiler's version. The link's optimisations
-    # are kept between builds, so that a change of one file optimises few of them again.
+    # are kept between builds, so that a change of one file optimises few of them again; the cache's keys leave out
+    # the settings above, so its folder is named for them.
     string(REGEX MATCH "^[0-9]+" clang_major ${CMAKE_CXX_COMPILER_VERSION})
     find_program(LLD NAMES ld.lld-${clang_major} REQUIRED)
-    add_link_options(--ld-path=${LLD} -flto=thin LINKER:--thinlto-cache-dir=${CMAKE_BINARY_DIR}/thin_lto_cache)
+    add_link_options(--ld-path=${LLD} -flto=thin
+                     LINKER:--thinlto-cache-dir=${CMAKE_BINARY_DIR}/thin_lto_cache-inline-${untrained_call_inlining})
 endif()
 
 if(NORVANE_SANITIZE OR NORVANE_FUZZ)
