@@ -11,7 +11,6 @@
 #include <memory>
 
 class VxCardSpatialIndex;
-class VxRecentNameLookups;
 class VxGroup;
 struct VxInputState;
 enum class VxTool : uint8_t;
@@ -310,8 +309,6 @@ private:
     VxObjectRefList m_references;
     std::optional<VxCardCounts> m_counts;
     std::unique_ptr<VxControlNumbers> m_numbers;
-    // Made on the first lookup by a name that is not written in the script.
-    std::unique_ptr<VxRecentNameLookups> m_recentNames;
     // The stack's count of removed controls when the references were last checked.
     std::optional<uint64_t> m_purgedAtRemoval;
     VxObjectList<VxControl> m_ownedControls;

@@ -3,7 +3,6 @@
 #include "engine/core/global_names.h"
 #include "engine/core/input_state.h"
 #include "engine/objects/card/card_spatial_index.h"
-#include "engine/objects/card/recent_name_lookups.h"
 #include "engine/objects/deletion_pool.h"
 #include "engine/objects/editing/selection_list.h"
 #include "engine/objects/editing/undo_list.h"

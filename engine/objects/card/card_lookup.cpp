@@ -297,8 +297,11 @@ std::optional<VxControl*> VxCard::findNamedInIndex(VxNameRef name, VxObjectType 
 
 VxControl* VxCard::getObjectByName(VxNameRef name, VxObjectType type, VxControlFilter filter)
 {
-    // A name kept is no number, which the lookup takes first.
-    if (const VxNameLookupMemo* kept = m_recentNames ? m_recentNames->find(name, type, filter) : nullptr) {
+    // Only the cards of a stack keep answers, in one table of the stack's; a name kept is no number, which the lookup
+    // takes first.
+    const VxRecentNameLookups* recent =
+        getOwner()->isStack() ? static_cast<const VxStack*>(getOwner())->recentNameLookups() : nullptr;
+    if (const VxNameLookupMemo* kept = recent != nullptr ? recent->find(name, type, filter) : nullptr) {
         if (VxControl* control = findRememberedByName(type, filter, *kept))
             return control;
     }
@@ -306,11 +309,9 @@ VxControl* VxCard::getObjectByName(VxNameRef name, VxObjectType type, VxControlF
         return getObjectByNumber(*number, type, filter);
     VxNameLookupMemo memo;
     if (const std::optional<VxControl*> found = findNamedInIndex(name, type, filter, memo)) {
-        if (memo.control != nullptr) {
-            if (!m_recentNames)
-                m_recentNames = std::make_unique<VxRecentNameLookups>();
-            m_recentNames->remember(name, memo);
-        }
+        // What the index found is remembered only on a card of a stack.
+        if (memo.control != nullptr)
+            static_cast<VxStack*>(getOwner())->keepRecentNameLookups().remember(name, memo);
         return *found;
     }
     filter = getEffectiveFilter(type, filter);

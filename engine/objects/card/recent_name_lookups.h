@@ -1,7 +1,8 @@
-// What a card's lookups by names that scripts work out as they run (`button tName`) found through the index of names,
-// kept for the names last asked, so that a loop over many controls named by text that it builds asks the index once a
-// name. Each answer is a memo by name and holds as one does: while the card, its controls and every control's name are
-// as they were when it was found, which the card checks before it takes the answer.
+// What lookups by names that scripts work out as they run (`button tName`) found through the index of names on the
+// cards of one stack, kept for the names last asked, so that a loop over many controls named by text that it builds
+// asks the index once a name. One table serves all the stack's cards, which a stack of thousands visited one by one
+// would otherwise each fill. Each answer is a memo by name and holds as one does: while its card, the card's controls
+// and every control's name are as they were when it was found, which the card asking checks before it takes the answer.
 
 #pragma once
 

@@ -8,6 +8,7 @@
 #include "engine/exec/externals/external.h"
 #include "engine/objects/card.h"
 #include "engine/objects/card/card_list.h"
+#include "engine/objects/card/recent_name_lookups.h"
 #include "engine/objects/deletion_pool.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/object_errors.h"
@@ -103,6 +104,13 @@ VxHandleOf<VxStack> VxStack::clone()
     VxHandleOf<VxStack> handle = &Vxdispatcher->addMainStack(std::move(copy));
     handle->sendMessage(VxNames::NewStack);
     return handle;
+}
+
+VxRecentNameLookups& VxStack::keepRecentNameLookups()
+{
+    if (!m_recentNames)
+        m_recentNames = std::make_unique<VxRecentNameLookups>();
+    return *m_recentNames;
 }
 
 VxStack::~VxStack()

@@ -21,6 +21,7 @@ class VxGroup;
 class VxPlatformCursor;
 class VxPlatformSurface;
 class VxPlatformWindowMask;
+class VxRecentNameLookups;
 struct VxGAffineTransform;
 
 class VxStack : public VxObject {
@@ -202,6 +203,10 @@ public:
     void stopEditingBackground();
     VxGroup* getEditedBackground() const { return m_editing.group; }
     bool isEditingBackground() const { return m_editing.group != nullptr; }
+    // What lookups by names that scripts work out as they run found on the stack's cards, kept for the names last
+    // asked; made with the first answer kept. Each answer names its card, which checks it before taking it.
+    const VxRecentNameLookups* recentNameLookups() const { return m_recentNames.get(); }
+    VxRecentNameLookups& keepRecentNameLookups();
     // The card itself, or the one that the temporary card stands for.
     VxCard& getRealCard(VxCard& card) const;
     // Gives the children to the current card and selects them. The group is kept for takeUngroupedGroup.
@@ -418,6 +423,7 @@ public:
     uint32_t getThemeClass() const override;
 
 private:
+    std::unique_ptr<VxRecentNameLookups> m_recentNames;
     struct Mnemonic {
         char32_t character;
         VxObjectHandle control;
