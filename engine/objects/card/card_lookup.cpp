@@ -297,10 +297,11 @@ std::optional<VxControl*> VxCard::findNamedInIndex(VxNameRef name, VxObjectType 
 
 VxControl* VxCard::getObjectByName(VxNameRef name, VxObjectType type, VxControlFilter filter)
 {
-    // Only the cards of a stack keep answers, in one table of the stack's; a name kept is no number, which the lookup
-    // takes first.
+    // Only the cards of a stack keep answers, in one table of the stack's (a card in no stack, such as the template
+    // card, has no owner); a name kept is no number, which the lookup takes first.
+    const VxObject* owner = getOwner();
     const VxRecentNameLookups* recent =
-        getOwner()->isStack() ? static_cast<const VxStack*>(getOwner())->recentNameLookups() : nullptr;
+        owner != nullptr && owner->isStack() ? static_cast<const VxStack*>(owner)->recentNameLookups() : nullptr;
     if (const VxNameLookupMemo* kept = recent != nullptr ? recent->find(name, type, filter) : nullptr) {
         if (VxControl* control = findRememberedByName(type, filter, *kept))
             return control;
