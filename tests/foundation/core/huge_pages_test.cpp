@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,20 +37,38 @@ bool advisedHuge(const void* address)
 }
 
 // A small block may come from a part of the heap that a large block, freed by then, had advised, and the system's map
-// shows that for any block there. A plain allocation of the same size, freed at once, tells whether that is so where
-// the next block of that size will lie.
-struct PlainBlock {
-    const void* at;
-    bool advised;
-};
+// shows that for any block there, which would hide a small block that is advised itself. Plain blocks of the size are
+// taken, and held, until one lies outside such a part; that one is freed at once, so that the next block of the size
+// will lie where it lay. Where no such place is found in a few tries, the place of the last tells what to expect.
+class PlainBlock {
+public:
+    explicit PlainBlock(size_t size)
+    {
+        constexpr int kTries = 64;
+        for (int tries = 0; tries < kTries; ++tries) {
+            void* const block = std::malloc(size);
+            if (block == nullptr)
+                return;
+            at = block;
+            advised = advisedHuge(static_cast<char*>(block) + size / 2);
+            if (!advised) {
+                std::free(block);
+                return;
+            }
+            m_held.emplace_back(block);
+        }
+        m_held.pop_back(); // The last place is freed for the block judged, as an unadvised one would be.
+    }
 
-PlainBlock plainBlock(size_t size)
-{
-    void* const block = std::malloc(size);
-    const PlainBlock plain{block, block != nullptr && advisedHuge(static_cast<char*>(block) + size / 2)};
-    std::free(block);
-    return plain;
-}
+    const void* at = nullptr;
+    bool advised = false;
+
+private:
+    struct Free {
+        void operator()(void* block) const { std::free(block); }
+    };
+    std::vector<std::unique_ptr<void, Free>> m_held;
+};
 
 // A new block of several megabytes is filled in huge pages, a small one is not: a huge page for a small block would map
 // more than the block is.
@@ -63,7 +82,7 @@ TEST(HugePages, NewBlocksOfSeveralMegabytesAreAdvisedAndSmallOnesAreNot)
         bool advised;
     };
     for (const Case test : {Case{8 << 20, false, true}, Case{8 << 20, true, true}, Case{256 << 10, false, false}}) {
-        const PlainBlock plain = test.advised ? PlainBlock{} : plainBlock(test.size);
+        const std::optional<PlainBlock> plain = test.advised ? std::nullopt : std::optional<PlainBlock>(test.size);
         void* block;
         ASSERT_TRUE(test.zeroed ? VxMemoryNew(test.size, block) : VxMemoryAllocate(test.size, block));
         const std::unique_ptr<void, VxMemoryDeleter> owned(block);
@@ -71,7 +90,7 @@ TEST(HugePages, NewBlocksOfSeveralMegabytesAreAdvisedAndSmallOnesAreNot)
         if (test.advised)
             EXPECT_TRUE(advised) << test.size << (test.zeroed ? " zeroed" : "");
         else
-            EXPECT_EQ(advised, block == plain.at && plain.advised) << test.size;
+            EXPECT_EQ(advised, block == plain->at && plain->advised) << test.size;
     }
 }
 
@@ -87,7 +106,7 @@ TEST(HugePages, LargeBlocksOfTheStandardContainersAreAdvised)
     std::vector<char> large;
     large.reserve(8 << 20);
     EXPECT_TRUE(advisedHuge(large.data() + large.capacity() / 2));
-    const PlainBlock plain = plainBlock(256 << 10);
+    const PlainBlock plain(256 << 10);
     std::vector<char> small;
     small.reserve(256 << 10);
     EXPECT_EQ(advisedHuge(small.data() + small.capacity() / 2), small.data() == plain.at && plain.advised);
